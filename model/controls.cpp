@@ -1,0 +1,186 @@
+#include "controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "numbers.h"
+#include "text.h"
+
+namespace vorn {
+
+void Control::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    changed();
+}
+
+void Control::setVisible(bool on) {
+    if (visible_ == on) return;
+    visible_ = on;
+    changed();
+}
+
+void Control::setGeometry(const Geometry& g) {
+    if (geometry_ == g) return;
+    geometry_ = g;
+    changed();
+}
+
+void Label::setCaption(std::string caption) {
+    if (caption_ == caption) return;
+    caption_ = std::move(caption);
+    changed();
+}
+
+void Label::setColour(Colour c) {
+    if (font_ == c) return;
+    font_ = c;
+    changed();
+}
+
+void Label::setBackground(Colour c) {
+    if (background_ == c) return;
+    background_ = c;
+    changed();
+}
+
+void Button::setCaption(std::string caption) {
+    if (caption_ == caption) return;
+    caption_ = std::move(caption);
+    changed();
+}
+
+void Button::click() {
+    if (enabled() && onClick) onClick();
+}
+
+void CheckBox::setChecked(bool on) {
+    if (checked_ == on) return;
+    checked_ = on;
+    changed();
+}
+
+void CheckBox::click() {
+    if (!enabled()) return;
+    setChecked(!checked_);
+    if (onClick) onClick();
+}
+
+void ValueEditor::setMinValue(double v) {
+    if (v > max_) return;
+    min_ = v;
+    changed();
+}
+
+void ValueEditor::setMaxValue(double v) {
+    if (v < min_) return;
+    max_ = v;
+    changed();
+}
+
+double ValueEditor::value() const { return parseDouble(text_, separator_).value_or(min_); }
+
+void ValueEditor::setValue(double v) {
+    setText(format2(std::clamp(v, min_, max_), separator_));
+}
+
+void ValueEditor::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    changed();
+    if (onChange) onChange();
+}
+
+bool ValueEditor::accepts(char c) const {
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == separator_;
+}
+
+void ValueEditor::type(std::string_view text) {
+    if (!enabled()) return;
+    std::string kept;
+    for (char c : text)
+        if (accepts(c)) kept += c;
+    setText(std::move(kept));
+}
+
+void ValueEditor::stepUp() {
+    if (enabled()) setValue(value() + increment_);
+}
+
+void ValueEditor::stepDown() {
+    if (enabled()) setValue(value() - increment_);
+}
+
+void ValueEditor::leave() {
+    if (!enabled()) return;
+    const auto typed = parseDouble(text_, separator_);
+    if (!typed || *typed < min_ || *typed > max_) setValue(value());
+}
+
+void Slider::setPosition(std::int64_t position) {
+    const int clamped = static_cast<int>(std::clamp<std::int64_t>(position, min_, max_));
+    if (clamped == position_) return;
+    position_ = clamped;
+    changed();
+    if (onChange) onChange();
+}
+
+void Slider::setMinValue(int v) {
+    if (v >= max_ || v == min_) return;
+    min_ = v;
+    changed();
+}
+
+void Slider::setMaxValue(int v) {
+    if (v <= min_ || v == max_) return;
+    max_ = v;
+    changed();
+}
+
+void Slider::slide(std::int64_t position) {
+    if (enabled()) setPosition(position);
+}
+
+void ListBox::setLines(std::vector<std::string> lines) {
+    if (lines == lines_) return;
+    lines_ = std::move(lines);
+    changed();
+}
+
+void ListBox::clear() { setLines({}); }
+
+void MenuLabel::setHoverHighlight(bool on) {
+    if (hoverHighlight_ == on) return;
+    hoverHighlight_ = on;
+    changed();
+}
+
+void MenuLabel::setHovered(bool on) {
+    if (hovered_ == on) return;
+    hovered_ = on;
+    changed();
+}
+
+void MenuLabel::click() {
+    if (enabled() && onClick) onClick();
+}
+
+const std::string& PageControl::activePage() const {
+    static const std::string none;
+    return active_ >= 0 && active_ < static_cast<int>(pages_.size()) ? pages_[static_cast<std::size_t>(active_)] : none;
+}
+
+void PageControl::setActiveIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(pages_.size())) index = -1;
+    if (index == active_) return;
+    active_ = index;
+    changed();
+}
+
+void PageControl::setTabsVisible(bool on) {
+    if (tabsVisible_ == on) return;
+    tabsVisible_ = on;
+    changed();
+}
+
+}  // namespace vorn

@@ -1,0 +1,119 @@
+// The headless main window: every control the window shows, by name, and every handler of the
+// quality model (the recalculation cycle, the reuse switch, the menu, start-up, the chart click).
+// The Qt window shows this form and forwards the user's actions to it.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart.h"
+#include "controls.h"
+#include "curves.h"
+#include "slots.h"
+#include "vorn_index.h"
+
+namespace vorn {
+
+// The controls of one parameter slot; the group box's tag is the group code, the editor's tag
+// the slot's Z in thousandths.
+struct SlotControls {
+    explicit SlotControls(const SlotSpec& spec, const char& separator);
+    const SlotSpec& spec;
+    Label group;  // caption: the slot's caption
+    Label zLabel;  // "Z:" until the first computation
+    Slider slider;
+    ValueEditor editor;
+    CheckBox enabledBox;  // "Habilitado"
+    CheckBox sensorBox;   // "Sensor"
+    Button configButton;  // "Configurar", does nothing
+};
+
+// The controls of a flow or setting group; tag 0.
+struct FlowControls {
+    FlowControls(const FlowSpec& spec, const char& separator);
+    const FlowSpec& spec;
+    Label group;
+    Slider slider;
+    ValueEditor editor;
+    std::unique_ptr<CheckBox> sensorBox;   // stream flows only; no handler
+    std::unique_ptr<Button> configButton;  // stream flows only; does nothing
+};
+
+inline constexpr int kMenuCount = 7;
+// Menu labels in page order: Diagrama, Configurar, Entrada, Saída, Reuso, Cálculos, Períodos.
+enum class Page : int { Diagrama, Config, Entrada, Saida, Reuso, Resultados, Periodos };
+
+class Form {
+public:
+    // `version` is the build's "major.minor.release", or empty when there is none.
+    explicit Form(char decimalSeparator = '.', std::string version = {});
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    // The locale's decimal separator for everything shown and read.
+    char decimalSeparator() const { return separator_; }
+    void setDecimalSeparator(char c) { separator_ = c; }
+
+    SimulationState state;
+    CurveState curves;
+
+    Label frmPrincipal;  // the window: its caption
+    Label lblTitulo1, lblTitulo2;
+    std::array<Label, kStreamCount> qualityLabels;  // lblQ_E, lblQ_S, lblQ_Reuso
+    std::array<Label, kStreamCount> flowLabels;     // lblV_e, lblV_S, lblV_Reuso
+    std::vector<std::unique_ptr<SlotControls>> slots;  // the order of kSlots
+    std::vector<std::unique_ptr<FlowControls>> flows;  // Qd, Vd, Vf, Ve, Vs, Vr
+    CheckBox chkReuso;
+    Label grpReuso;  // GroupBox22
+    Button btnAdicionaIntervalo;
+    ListBox lbxVORNi;
+    std::vector<std::unique_ptr<MenuLabel>> menu;  // in page order
+    Label pnlBranco;  // the marker beside the selected menu entry
+    PageControl pgControle;
+    Label lblGrafico;
+    Chart tc;
+    std::string pnlGraficoPage = "tabQ_E";  // the stream page that holds the chart panel
+
+    SlotControls& slot(GroupCode code);  // the code must name a slot
+    FlowControls& flow(Flow f);          // Qd to Vr
+    Label& qualityLabel(Stream s) { return qualityLabels[static_cast<std::size_t>(s)]; }
+    Label& flowLabel(Stream s) { return flowLabels[static_cast<std::size_t>(s)]; }
+    MenuLabel& menuLabel(Page p) { return *menu[static_cast<std::size_t>(p)]; }
+
+    // Every named control; other parts of the window add theirs.
+    void add(Control& control);
+    Control* find(std::string_view name) const;
+    template <typename T>
+    T* findAs(std::string_view name) const {
+        return dynamic_cast<T*>(find(name));
+    }
+    const std::map<std::string, Control*, std::less<>>& controls() const { return registry_; }
+
+    // Handlers. Each may end by a HandlerError (an arithmetic fault or a conversion error) that
+    // the window shows in an error box; what the handler changed before stays.
+    void edtQ_PH_EChange(Control& sender);  // the recalculation cycle
+    void chkReusoClick();
+    void lblMnuEntradaClick(MenuLabel& sender);
+    void lblMnuEntradaMouseMove(MenuLabel& sender);
+    void lblMnuCalculosMouseLeave(MenuLabel& sender);
+    void FormShow();  // once; a second call does nothing
+    bool shown() const { return shown_; }
+    // A mouse button down on the chart at the column whose horizontal value is xValue.
+    void tcMouseDown(double xValue);
+
+    void fncCalculaQTotal();
+    Extended fncCalculaVORN(Extended Vf, Extended Ve, Extended Qe, Extended Vs, Extended Qs, Extended Vr,
+                            Extended Qr, Extended Vd, Extended Qd);
+
+private:
+    char separator_;
+    std::string version_;
+    bool shown_ = false;
+    std::map<std::string, Control*, std::less<>> registry_;
+};
+
+}  // namespace vorn

@@ -1,0 +1,93 @@
+#include "numbers.h"
+
+#include <cmath>
+
+namespace vorn {
+
+void raiseInvalidOperation() { throw ArithmeticFault(kInvalidOperation); }
+void raiseDivisionByZero() { throw ArithmeticFault(kDivisionByZero); }
+void raiseOverflow() { throw ArithmeticFault(kOverflow); }
+
+Checked Checked::check(Extended result) {
+    if (std::isnan(result)) raiseInvalidOperation();
+    if (std::isinf(result)) raiseOverflow();
+    return Checked(result);
+}
+
+Checked operator/(Checked a, Checked b) {
+    if (b.value_ == 0) {
+        if (a.value_ == 0 || std::isnan(a.value_)) raiseInvalidOperation();
+        raiseDivisionByZero();
+    }
+    return Checked::check(a.value_ / b.value_);
+}
+
+namespace {
+
+Checked integralPower(Extended x, Extended y) {
+    auto exponent = static_cast<std::uint64_t>(std::fabs(y));
+    Checked result = 1;
+    Checked base = x;
+    while (exponent != 0) {
+        if (exponent & 1U) result = result * base;
+        exponent >>= 1U;
+        if (exponent != 0) base = base * base;
+    }
+    return y < 0 ? Checked(1) / result : result;
+}
+
+}  // namespace
+
+Checked power(Checked x, Checked y) {
+    const Extended xv = x.value();
+    const Extended yv = y.value();
+    if (yv == 0) return 1;
+    if (xv == 0 && yv > 0) return 0;
+    if (yv == std::trunc(yv) && std::fabs(yv) <= 2147483647.0L) return integralPower(xv, yv);
+    return Checked::check(std::exp((y * naturalLog(x)).value()));
+}
+
+Checked squareRoot(Checked x) {
+    if (x.value() < 0) raiseInvalidOperation();
+    return Checked::check(std::sqrt(x.value()));
+}
+
+Checked naturalLog(Checked x) {
+    if (x.value() == 0) raiseDivisionByZero();
+    if (x.value() < 0) raiseInvalidOperation();
+    return Checked::check(std::log(x.value()));
+}
+
+Checked log10(Checked x) {
+    if (x.value() == 0) raiseDivisionByZero();
+    if (x.value() < 0) raiseInvalidOperation();
+    return Checked::check(std::log10(x.value()));
+}
+
+Extended truncate(Extended x) { return std::trunc(x); }
+
+namespace {
+
+template <typename Rounded>
+std::int32_t saturate(Extended x, Rounded rounded) {
+    if (std::isnan(x)) return 0;
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    const Extended r = rounded(x);
+    if (r <= static_cast<Extended>(lo)) return lo;
+    if (r >= static_cast<Extended>(hi)) return hi;
+    return static_cast<std::int32_t>(r);
+}
+
+}  // namespace
+
+std::int32_t truncateToInt32(Extended x) {
+    return saturate(x, [](Extended v) { return std::trunc(v); });
+}
+
+std::int32_t roundToInt32(Extended x) {
+    // nearbyint follows the current rounding mode, which is to nearest, ties to even.
+    return saturate(x, [](Extended v) { return std::nearbyint(v); });
+}
+
+}  // namespace vorn

@@ -1,0 +1,112 @@
+#include "text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace vorn {
+
+ConversionError::ConversionError(std::string_view text)
+    : HandlerError("'" + std::string(text) + "' is not a valid floating point value") {}
+
+std::string formatFixed(Extended value, int decimals, char separator) {
+    std::string out(64, '\0');
+    for (;;) {
+        auto [end, ec] = std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::fixed, decimals);
+        if (ec == std::errc()) {
+            out.resize(static_cast<std::size_t>(end - out.data()));
+            break;
+        }
+        out.resize(out.size() * 4);  // very large numbers have thousands of digits
+    }
+    std::replace(out.begin(), out.end(), '.', separator);
+    return out;
+}
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Checks the grammar and rewrites the number for from_chars: separator to '.', no leading '+'.
+// Returns false for text that is no number.
+bool normalise(std::string_view text, char separator, std::string& out, bool& negative) {
+    std::size_t i = 0, n = text.size();
+    while (i < n && isBlank(text[i])) ++i;
+    while (n > i && isBlank(text[n - 1])) --n;
+    negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::size_t digits = 0;
+    bool separatorSeen = false;
+    out.clear();
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            ++digits;
+            out += c;
+        } else if (c == separator && !separatorSeen) {
+            separatorSeen = true;
+            out += '.';
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        out += 'e';
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) out += text[i++];
+        std::size_t expDigits = 0;
+        for (; i < n && isDigit(text[i]); ++i, ++expDigits) out += text[i];
+        if (expDigits == 0) return false;
+    }
+    return i == n;
+}
+
+// The power of ten of the leading digit of a normalised number ("0.05" is -2, "12e3" is 4).
+long decimalExponent(const std::string& digits) {
+    const std::size_t e = std::min(digits.find('e'), digits.size());
+    const std::size_t point = std::min(digits.find('.'), e);
+    const std::size_t first = digits.find_first_of("123456789");
+    long exponent = 0;
+    if (e < digits.size()) {
+        const char* begin = digits.data() + e + 1;
+        if (*begin == '+') ++begin;
+        if (std::from_chars(begin, digits.data() + digits.size(), exponent).ec != std::errc())
+            exponent = *begin == '-' ? -1000000 : 1000000;  // beyond any double either way
+    }
+    if (first >= e) return -1;  // all zeros: zero itself, never out of range
+    const long lead = first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point);
+    return lead + exponent;
+}
+
+template <typename T>
+std::optional<T> parse(std::string_view text, char separator) {
+    std::string digits;
+    bool negative = false;
+    if (!normalise(text, separator, digits, negative)) return std::nullopt;
+    T value{};
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small a number reads as zero; too large a one does not fit and does not parse.
+        if (decimalExponent(digits) >= 0) return std::nullopt;
+        value = 0;
+    } else if (ec != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<double> parseDouble(std::string_view text, char separator) { return parse<double>(text, separator); }
+std::optional<Extended> parseExtended(std::string_view text, char separator) { return parse<Extended>(text, separator); }
+
+Extended parseExtendedOrRaise(std::string_view text, char separator) {
+    auto value = parseExtended(text, separator);
+    if (!value) throw ConversionError(text);
+    return *value;
+}
+
+}  // namespace vorn

@@ -1,0 +1,32 @@
+// Numbers as the window shows and reads them, with the locale's decimal separator.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "numbers.h"
+
+namespace vorn {
+
+// The text of a number that does not parse, as the error box shows it.
+class ConversionError : public HandlerError {
+public:
+    explicit ConversionError(std::string_view text);
+};
+
+// Fixed notation with the given number of decimals ("%3.3f" is 3, "%2.2f" and "%3.2f" are 2),
+// no thousands grouping, the given decimal separator.
+std::string formatFixed(Extended value, int decimals, char separator);
+inline std::string format3(Extended value, char separator) { return formatFixed(value, 3, separator); }
+inline std::string format2(Extended value, char separator) { return formatFixed(value, 2, separator); }
+
+// Parses a decimal number written with the given separator: optional blanks, an optional sign,
+// digits with at most one separator, an optional exponent. Text that is not such a number, or
+// whose value does not fit a double, gives nothing.
+std::optional<double> parseDouble(std::string_view text, char separator);
+std::optional<Extended> parseExtended(std::string_view text, char separator);
+// As parseExtended, but a text that does not parse raises ConversionError.
+Extended parseExtendedOrRaise(std::string_view text, char separator);
+
+}  // namespace vorn

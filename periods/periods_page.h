@@ -1,0 +1,52 @@
+// The period record of the window: the periods table, the period-set index and the automatic
+// capture, joined to the headless form.
+#pragma once
+
+#include "controls.h"
+#include "form.h"
+#include "grid.h"
+#include "timer.h"
+
+namespace vorn {
+
+class PeriodsPage {
+public:
+    // Adds its controls to the form and binds btnAdicionaIntervalo.
+    explicit PeriodsPage(Form& form);
+    PeriodsPage(const PeriodsPage&) = delete;
+    PeriodsPage& operator=(const PeriodsPage&) = delete;
+
+    StringGrid grdPeriodos;
+    Button btnExcluir;
+    ListBox lbxVORNt;
+    CheckBox chkIntervalos;
+    Label grpIntervalos;  // GroupBox24
+    ValueEditor edtTimer;
+    Button btnIniciaTimer;
+    Timer tmrIntervalos;
+    Timer tmrControle;  // its tag is the countdown
+
+    int periodCount() const { return grdPeriodos.rowCount() - 1; }
+
+    // Handlers; each may end by a HandlerError that the window shows in an error box.
+    void btnAdicionaIntervaloClick();
+    void btnExcluirClick();
+    void fncCalculaVORNt();
+    void chkIntervalosClick();
+    void btnIniciaTimerClick();
+    void tmrIntervalosTimer();
+    void tmrControleTimer();
+
+private:
+    Form& form_;
+};
+
+// The whole headless window.
+struct MainForm {
+    explicit MainForm(char decimalSeparator = '.', std::string version = {})
+        : form(decimalSeparator, std::move(version)), periods(form) {}
+    Form form;
+    PeriodsPage periods;
+};
+
+}  // namespace vorn
