@@ -1,0 +1,1 @@
+vorn_add_test(periods_index_tests SOURCES set_index_test.cpp LIBS vorn_set_index)

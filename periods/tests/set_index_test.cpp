@@ -1,0 +1,148 @@
+// The period-set index as a pure calculation: the worked examples, the dispersion edge cases and
+// the faults that real inputs can raise.
+#include "set_index.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "text.h"
+
+namespace vorn {
+namespace {
+
+// Vf = Vd = 1000, Qd = 1 and an instantaneous exit quality below Qd.
+constexpr SetIndexSettings kSettings{.Vf = 1000, .Vd = 1000, .Qd = 1, .Qs = 0.5L};
+
+// The periods as their cells give them: three-decimal texts parsed to extended.
+constexpr PeriodValues kFirst{10, 0.8L, 8, 0.5L};
+constexpr PeriodValues kSecond{20, 0.7L, 16, 0.4L};
+
+std::vector<std::string> expectedLines(const std::vector<std::string>& figures) {
+    const char* labels[] = {"Vem: ", "Qsm: ", "Vsm: ", "DRq: ", "DRv: ", "Rq: ",  "Rv: ",  "R: ",
+                            "CAAs: ", "CAAe: ", "Qsp: ", "Qep: ", "CAD: ", "CAIe: ", "CAIs: ", "VORNt: "};
+    std::vector<std::string> lines{"Cálculo do VORN de do conjunto de períodos:"};
+    for (std::size_t i = 0; i < figures.size(); ++i) lines.push_back(labels[i] + figures[i]);
+    return lines;
+}
+
+TEST(SetIndex, TwoPeriodsGiveEveryFigureOfTheWorkedExample) {
+    const std::vector<PeriodValues> periods{kFirst, kSecond};
+    const SetIndex index = calculateSetIndex(periods, kSettings);
+
+    EXPECT_EQ(index.DmaxS, 12);
+    EXPECT_EQ(index.Ds, 4);
+    EXPECT_EQ(index.DmaxE, 15);
+    EXPECT_EQ(index.De, 5);
+    EXPECT_EQ(index.Vem, 15);
+    EXPECT_EQ(index.Vsm, 12);
+    EXPECT_EQ(setIndexLines(index, '.'),
+              expectedLines({"15.000", "0.433", "12.000", "0.105", "0.333", "0.895", "0.667", "0.772", "0.228",
+                             "0.333", "0.433", "0.733", "0.327", "0.401", "0.458", "0.366"}));
+}
+
+TEST(SetIndex, OnePeriodHasNoDispersionAndAbsorbsTheZeroOverZero) {
+    const std::vector<PeriodValues> periods{kFirst};
+    const SetIndex index = calculateSetIndex(periods, kSettings);
+
+    EXPECT_EQ(index.DRq, 0);
+    EXPECT_EQ(index.DRv, 0);
+    EXPECT_EQ(index.Rq, 1);
+    EXPECT_EQ(index.Rv, 1);
+    EXPECT_EQ(index.R, 1);
+    EXPECT_EQ(index.CAAs, 0);
+    EXPECT_EQ(index.CAAe, 0);
+    EXPECT_EQ(format3(index.CAD, '.'), "0.300");
+    EXPECT_EQ(format3(index.CAIe, '.'), "0.347");
+    EXPECT_EQ(format3(index.CAIs, '.'), "0.399");
+    EXPECT_EQ(format3(index.VORNt, '.'), "0.530");
+    // With one period the set index is the instantaneous formula of that period.
+    const Extended CAD = (kFirst.Vs / kFirst.Ve) * (1 - kFirst.Qs / kFirst.Qe);
+    EXPECT_EQ(index.CAD, CAD);
+    EXPECT_EQ(index.P, std::sqrt(1 - index.CAIe) * std::sqrt(1 - index.CAIs));
+}
+
+TEST(SetIndex, EqualExitFlowsOrQualitiesHaveNoDispersion) {
+    const std::vector<PeriodValues> equalFlows{{10, 0.8L, 8, 0.5L}, {20, 0.7L, 8, 0.4L}};
+    const SetIndex flows = calculateSetIndex(equalFlows, kSettings);
+    EXPECT_EQ(flows.Ds, 0);
+    EXPECT_EQ(flows.DRv, 0);
+    EXPECT_EQ(flows.Rv, 1);
+    EXPECT_GT(flows.DRq, 0);
+
+    const std::vector<PeriodValues> equalQualities{{10, 0.8L, 8, 0.5L}, {20, 0.7L, 16, 0.5L}};
+    const SetIndex qualities = calculateSetIndex(equalQualities, kSettings);
+    EXPECT_EQ(qualities.DRq, 0);
+    EXPECT_EQ(qualities.Rq, 1);
+    EXPECT_GT(qualities.DRv, 0);
+}
+
+TEST(SetIndex, ExitQualityOfTheMomentAboveQdListsCAIsAsZero) {
+    const std::vector<PeriodValues> periods{kFirst, kSecond};
+    SetIndexSettings settings = kSettings;
+    settings.Qd = 0.8L;
+    settings.Qs = 0.9L;
+    const SetIndex index = calculateSetIndex(periods, settings);
+    EXPECT_EQ(index.CAIs, 0);
+    EXPECT_EQ(setIndexLines(index, '.')[15], "CAIs: 0.000");
+}
+
+TEST(SetIndex, LinesUseTheGivenSeparator) {
+    const std::vector<PeriodValues> periods{kFirst, kSecond};
+    const auto lines = setIndexLines(calculateSetIndex(periods, kSettings), ',');
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines[1], "Vem: 15,000");
+    EXPECT_EQ(lines[16], "VORNt: 0,366");
+}
+
+TEST(SetIndex, TitleCountsThePeriodsAndShowsVORNt) {
+    EXPECT_EQ(periodsTitle(2, 0.3664L, '.'), "Períodos: 2. VORNt: 0.366.");
+    EXPECT_EQ(periodsTitle(0, 0, ','), "Períodos: 0. VORNt: 0,000.");
+    EXPECT_EQ(periodsTitle(10, -0.25L, '.'), "Períodos: 10. VORNt: -0.250.");
+}
+
+struct FaultCase {
+    const char* condition;
+    std::vector<PeriodValues> periods;
+    SetIndexSettings settings;
+    const char* message;
+};
+
+class SetIndexFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(SetIndexFault, EndsTheCalculationWithItsMessage) {
+    const FaultCase& c = GetParam();
+    try {
+        calculateSetIndex(c.periods, c.settings);
+        FAIL() << c.condition << ": no fault";
+    } catch (const ArithmeticFault& fault) {
+        EXPECT_STREQ(fault.what(), c.message) << c.condition;
+    }
+}
+
+SetIndexSettings with(Extended Vf, Extended Qd, Extended Qs) { return {.Vf = Vf, .Vd = 1000, .Qd = Qd, .Qs = Qs}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    RealInputs, SetIndexFault,
+    testing::Values(
+        // Exit qualities far apart with very unequal exit flows: Rq < 0 under the square root.
+        FaultCase{"DRq > 1", {{1, 1, 1, 0.1L}, {100, 1, 100, 0.9L}}, kSettings, kInvalidOperation},
+        FaultCase{"Qd = 0", {kFirst, kSecond}, with(1000, 0, 0.5L), kDivisionByZero},
+        FaultCase{"Qd = 0 and Qsp = 0", {{10, 0.8L, 8, 0}, {20, 0.7L, 16, 0}}, with(1000, 0, 0), kInvalidOperation},
+        FaultCase{"Qsp > Qd", {kFirst, kSecond}, with(1000, 0.4L, 0.3L), kInvalidOperation},
+        // The state's exit quality above Qd does not prevent the square root's fault.
+        FaultCase{"Qsp > Qd with Qs > Qd", {kFirst, kSecond}, with(1000, 0.4L, 0.5L), kInvalidOperation},
+        FaultCase{"Vem > Vf", {kFirst, kSecond}, with(10, 1, 0.5L), kInvalidOperation},
+        FaultCase{"Qsp > Qep", {{10, 0.5L, 8, 0.6L}}, kSettings, kInvalidOperation},
+        FaultCase{"every Qe is 0", {{10, 0, 8, 0}, {20, 0, 16, 0}}, kSettings, kInvalidOperation}),
+    [](const testing::TestParamInfo<FaultCase>& param) {
+        std::string name;
+        for (const char* c = param.param.condition; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+}  // namespace
+}  // namespace vorn
