@@ -57,6 +57,8 @@ public:
     // The locale's decimal separator for everything shown and read.
     char decimalSeparator() const { return separator_; }
     void setDecimalSeparator(char c) { separator_ = c; }
+    // The separator itself, for controls added later that read it whenever they show a number.
+    const char& decimalSeparatorSource() const { return separator_; }
 
     SimulationState state;
     CurveState curves;
