@@ -21,6 +21,9 @@ struct QualityCurve {
     std::span<const CurvePoint> breakpoints;  // ascending x
 };
 
+// The catalogue, by kind code - 1.
+extern const std::array<QualityCurve, kKindCount> kQualityCurves;
+
 // The curve of a kind (1 to 10).
 const QualityCurve& curveOf(ParameterKind kind);
 // The curve that a group code selects, or nullptr.
@@ -33,7 +36,9 @@ struct ResampledCurve {
     bool empty() const { return points.empty(); }
 };
 
-// Resamples breakpoints (any order) onto the grid of hundredths (PreencheChart).
+// Resamples breakpoints (any order) onto the grid of hundredths (PreencheChart), replacing what
+// `out` held. Between breakpoints y is the straight line through the breakpoints around the grid
+// point; a grid point that is a breakpoint takes the y of the next breakpoint in order.
 void PreencheChart(std::vector<CurvePoint> breakpoints, ResampledCurve& out);
 
 // The view steps that a lookup has the chart carry out; no view, no steps.

@@ -1,0 +1,132 @@
+#include "curves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace vorn {
+
+const QualityCurve& curveOf(ParameterKind kind) {
+    return kQualityCurves.at(static_cast<std::size_t>(static_cast<int>(kind) - 1));
+}
+
+const QualityCurve* curveFor(GroupCode code) {
+    if (code < 1 || code / 100 >= kStreamCount) return nullptr;
+    const int kind = code % 100;
+    if (kind < 1 || kind > kKindCount) return nullptr;
+    return &kQualityCurves[static_cast<std::size_t>(kind - 1)];
+}
+
+namespace {
+
+// The grid index of a breakpoint: x × 100 in extended, to the nearest integer, ties to even
+// (14.29 × 100 lies just below 1429 and still gives 1429).
+std::int64_t gridIndex(double x) { return roundToInt32(static_cast<Extended>(x) * 100); }
+
+// The straight line from breakpoint j towards breakpoint j + 1, in extended.
+struct Segment {
+    Extended x, y, slope;
+};
+
+// With the catalogue's tables every grid point lies within a stretch that starts at a breakpoint
+// met; other inputs may leave j before the first or at the last breakpoint, where the curve is
+// held level at the nearest breakpoint's y.
+Segment segmentFrom(const std::vector<CurvePoint>& bp, std::ptrdiff_t j) {
+    const auto n = static_cast<std::ptrdiff_t>(bp.size());
+    if (j < 0) return {bp.front().x, bp.front().y, 0};
+    if (j + 1 >= n) {
+        const CurvePoint& last = bp[static_cast<std::size_t>(std::min(j, n - 1))];
+        return {last.x, last.y, 0};
+    }
+    const CurvePoint& a = bp[static_cast<std::size_t>(j)];
+    const CurvePoint& b = bp[static_cast<std::size_t>(j + 1)];
+    const Extended dx = static_cast<Extended>(b.x) - a.x;
+    const Extended dy = static_cast<Extended>(b.y) - a.y;
+    return {a.x, a.y, dy / dx};
+}
+
+}  // namespace
+
+void PreencheChart(std::vector<CurvePoint> breakpoints, ResampledCurve& out) {
+    out.points.clear();  // keeps the capacity: a rebuild of the largest curve allocates once
+    out.i0 = 0;
+    if (breakpoints.empty()) return;
+    std::sort(breakpoints.begin(), breakpoints.end(),
+              [](const CurvePoint& a, const CurvePoint& b) { return a.x < b.x; });
+    const std::int64_t i0 = gridIndex(breakpoints.front().x);
+    const std::int64_t i1 = gridIndex(breakpoints.back().x);
+    out.i0 = static_cast<int>(i0);
+    if (i1 < i0) return;
+    out.points.reserve(static_cast<std::size_t>(i1 - i0 + 1));
+
+    // One pass: the grid's x never decrease, so the breakpoints are walked alongside it.
+    // `ahead` is the first breakpoint whose x is not below the grid point; `met` (j) counts the
+    // grid points that hit a breakpoint, minus one, and picks the stretch to interpolate on.
+    std::size_t ahead = 0;
+    std::ptrdiff_t met = -1;
+    Segment segment = segmentFrom(breakpoints, met);
+    for (std::int64_t i = i0; i <= i1; ++i) {
+        const Extended q = static_cast<Extended>(i) / 100;
+        const double x = static_cast<double>(q);
+        while (ahead < breakpoints.size() && breakpoints[ahead].x < x) ++ahead;
+        Extended y;
+        if (ahead < breakpoints.size() && breakpoints[ahead].x == x) {
+            segment = segmentFrom(breakpoints, ++met);
+            y = segment.y;
+        } else {
+            y = segment.y + segment.slope * (q - segment.x);  // with q, not the rounded x
+        }
+        out.points.push_back({x, static_cast<double>(y)});
+    }
+}
+
+namespace {
+
+// A found Z below this (the extended number nearest to 0.00001) or above 1 reads as 0.
+constexpr Extended kLowestZ = 0.00001L;
+constexpr Extended kNoZ = 0;
+
+// The index of the first grid point whose x equals the value rounded to a double, if any.
+// The grid's x are double(i/100) with distinct |i| < 2^31, so they are strictly increasing and the
+// only candidate is i = round(x × 100): that product is exact in extended (53 + 5 significant
+// bits) and lies within |i| × 2^-52 of i when x is the grid point of i.
+std::optional<std::size_t> gridPointOf(const ResampledCurve& curve, Extended value) {
+    if (curve.empty()) return std::nullopt;
+    // Far outside the grid (also NaN and infinities) there is no match, and no conversion that
+    // could overflow a double.
+    const Extended first = curve.points.front().x, last = curve.points.back().x;
+    if (!(value >= first - 1 && value <= last + 1)) return std::nullopt;
+    const double x = static_cast<double>(value);
+    const auto i = static_cast<std::int64_t>(std::nearbyint(static_cast<Extended>(x) * 100));
+    const std::int64_t k = i - curve.i0;
+    if (k < 0 || k >= static_cast<std::int64_t>(curve.points.size())) return std::nullopt;
+    const auto index = static_cast<std::size_t>(k);
+    if (curve.points[index].x != x) return std::nullopt;
+    return index;
+}
+
+}  // namespace
+
+Extended CurveState::PlotaGraficoY(GroupCode code, Extended value) {
+    if (code != shownCode_) {
+        current_.points.clear();
+        if (view_) view_->resetView();
+        if (code == kNoSlot) return kNoZ;
+        const QualityCurve* curve = curveFor(code);
+        if (!curve) return kNoZ;
+        PreencheChart({curve->breakpoints.begin(), curve->breakpoints.end()}, current_);
+        shownCode_ = code;
+        ++rebuilds_;
+        if (view_) view_->showCurve(curve->title);
+    }
+    if (view_) view_->revealView();
+
+    const auto index = gridPointOf(current_, value);
+    if (!index) return kNoZ;
+    const Extended z = current_.points[*index].y;
+    if (view_) view_->markPoint(*index, value, z);
+    return z > 1 || z < kLowestZ ? 0 : z;
+}
+
+}  // namespace vorn

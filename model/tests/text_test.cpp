@@ -1,0 +1,110 @@
+// Numbers as the window shows and reads them.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "text.h"
+
+namespace vorn {
+namespace {
+
+struct FormatCase {
+    Extended value;
+    int decimals;
+    char separator;
+    const char* text;
+};
+
+class FixedFormat : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FixedFormat, WritesFixedNotationWithTheSeparator) {
+    const auto& c = GetParam();
+    EXPECT_EQ(formatFixed(c.value, c.decimals, c.separator), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FixedFormat,
+                         testing::Values(FormatCase{1, 3, '.', "1.000"}, FormatCase{1, 3, ',', "1,000"},
+                                         FormatCase{0.375L, 3, ',', "0,375"},
+                                         FormatCase{0.45419L, 3, '.', "0.454"},
+                                         FormatCase{0.5559L, 3, '.', "0.556"},  // rounds to nearest
+                                         FormatCase{-2.5L, 3, '.', "-2.500"},
+                                         FormatCase{7.21L, 2, ',', "7,21"},
+                                         FormatCase{1234567.891L, 2, '.', "1234567.89"},  // no grouping
+                                         FormatCase{1e20L, 3, '.', "100000000000000000000.000"},
+                                         FormatCase{0.0004L, 3, '.', "0.000"}));
+
+TEST(FixedFormat, WritesHugeNumbersInFull) {
+    const std::string text = format3(1e300L, '.');
+    EXPECT_EQ(text.size(), 301u + 4u);
+    EXPECT_EQ(text.substr(0, 2), "10");
+    EXPECT_EQ(text.substr(text.size() - 4), ".000");
+}
+
+struct ParseCase {
+    const char* text;
+    char separator;
+    double value;
+};
+
+class Parse : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(Parse, ReadsTheNumber) {
+    const auto& c = GetParam();
+    const auto d = parseDouble(c.text, c.separator);
+    ASSERT_TRUE(d.has_value()) << c.text;
+    EXPECT_EQ(*d, c.value) << c.text;
+    const auto e = parseExtended(c.text, c.separator);
+    ASSERT_TRUE(e.has_value()) << c.text;
+    EXPECT_EQ(static_cast<double>(*e), c.value) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Parse,
+                         testing::Values(ParseCase{"1.5", '.', 1.5}, ParseCase{"1,5", ',', 1.5},
+                                         ParseCase{"  2  ", '.', 2}, ParseCase{"+3", '.', 3},
+                                         ParseCase{"-0.25", '.', -0.25}, ParseCase{"7.21", '.', 7.21},
+                                         ParseCase{"1e3", '.', 1000}, ParseCase{"1E-2", ',', 0.01},
+                                         ParseCase{"2,5e+1", ',', 25}, ParseCase{".5", '.', 0.5},
+                                         ParseCase{"5.", '.', 5}, ParseCase{"007", '.', 7},
+                                         ParseCase{"1e-400", '.', 0},  // too small reads as zero
+                                         ParseCase{"0e999999", '.', 0}));
+
+struct BadTextCase {
+    const char* text;
+    char separator;
+};
+
+class ParseRefused : public testing::TestWithParam<BadTextCase> {};
+
+TEST_P(ParseRefused, GivesNothing) {
+    const auto& c = GetParam();
+    EXPECT_FALSE(parseDouble(c.text, c.separator).has_value()) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseRefused,
+                         testing::Values(BadTextCase{"", '.'}, BadTextCase{" ", '.'}, BadTextCase{"+", '.'},
+                                         BadTextCase{"abc", '.'}, BadTextCase{"1.5", ','},
+                                         BadTextCase{"1,5", '.'}, BadTextCase{"1.2.3", '.'},
+                                         BadTextCase{"--1", '.'}, BadTextCase{"1e", '.'},
+                                         BadTextCase{"1e+", '.'}, BadTextCase{"1 2", '.'},
+                                         BadTextCase{"nan", '.'}, BadTextCase{"inf", '.'},
+                                         BadTextCase{"0x10", '.'}, BadTextCase{".", '.'},
+                                         BadTextCase{"1e400", '.'},  // does not fit a double
+                                         BadTextCase{"-1e400", '.'}, BadTextCase{"1e99999999999999999999", '.'}));
+
+TEST(ParseExtended, TakesTheWiderRange) {
+    EXPECT_EQ(parseExtended("1e400", '.'), 1e400L);
+    EXPECT_FALSE(parseExtended("1e5000", '.').has_value());
+}
+
+TEST(ParseExtended, RaisesTheConversionErrorWithTheText) {
+    EXPECT_EQ(parseExtendedOrRaise("2,5", ','), 2.5L);
+    try {
+        (void)parseExtendedOrRaise("12a", '.');
+        ADD_FAILURE() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'12a' is not a valid floating point value");
+    }
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,133 @@
+// The instantaneous index: the worked examples, the checks and the guarded steps.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "text.h"
+#include "vorn_index.h"
+
+namespace vorn {
+namespace {
+
+// The worked example: Vf = 1000, Ve = 10, Qe = 0.8, Vs = 10, Qs = 0.5, Vr = 5, Qr = 0.9, Vd = 1000, Qd = 1.
+IndexInputs example(bool reuse) {
+    return IndexInputs{.Vf = 1000, .Ve = 10, .Qe = 0.8L, .Vs = 10, .Qs = 0.5L, .Vr = 5, .Qr = 0.9L,
+                       .Vd = 1000, .Qd = 1, .reuse = reuse};
+}
+
+IndexResult success(const IndexInputs& in) {
+    const auto result = calculateIndex(in);
+    if (const auto* failure = std::get_if<IndexFailure>(&result)) {
+        ADD_FAILURE() << "failed: '" << failure->error << "'";
+        return {};
+    }
+    return std::get<IndexResult>(result);
+}
+
+std::vector<std::string> shown(const IndexResult& r) {
+    return {format3(r.CAD, '.'), format3(r.CAIe, '.'), format3(r.CAIs, '.'), format3(r.VORNi, '.')};
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(WorkedExample, WithoutReuse) {
+    const IndexInputs in = example(false);
+    const IndexResult r = success(in);
+    EXPECT_EQ(shown(r), (Lines{"0.375", "0.347", "0.416", "0.454"}));
+    EXPECT_EQ(indexLines(in, r, '.'),
+              (Lines{"Cálculo do VORN:", "Qualidade na Entrada: 0.800", "Vazão na Entrada: 10.000",
+                     "Qualidade na Saída: 0.500", "Vazão na Saída: 10.000", "CAD:  0.375", "CAIe: 0.347",
+                     "CAIs: 0.416", "VORN: 0.454"}));
+}
+
+TEST(WorkedExample, WithReuse) {
+    const IndexInputs in = example(true);
+    const IndexResult r = success(in);
+    EXPECT_EQ(shown(r), (Lines{"0.267", "0.347", "0.416", "0.558"}));
+    EXPECT_EQ(indexLines(in, r, ','),
+              (Lines{"Cálculo do VORN:", "Qualidade na Entrada: 0,800", "Vazão na Entrada: 10,000",
+                     "Qualidade na Saída: 0,500", "Vazão na Saída: 10,000", "Qualidade da Água para Reuso: 0,900",
+                     "Vazão da Água para Reuso: 5,000", "CAD:  0,267", "CAIe: 0,347", "CAIs: 0,416",
+                     "VORN: 0,558"}));
+}
+
+TEST(Index, EqualQualitiesGiveNoLoadAndAFullIndex) {
+    IndexInputs in = example(false);
+    in.Qs = in.Qe;
+    const IndexResult r = success(in);
+    EXPECT_EQ(r.CAD, 0);
+    EXPECT_EQ(r.VORNi, 1);
+}
+
+TEST(Index, EntryFlowEqualToVfGivesZero) {
+    IndexInputs in = example(false);
+    in.Ve = in.Vf;
+    const IndexResult r = success(in);
+    EXPECT_EQ(r.CAIe, 1);
+    EXPECT_EQ(r.VORNi, 0);
+}
+
+TEST(Index, NoReuseFlowGivesTheCadWithoutReuseButListsTheReuseLines) {
+    IndexInputs with = example(true);
+    with.Vr = 0;
+    const IndexResult r = success(with);
+    EXPECT_EQ(format3(r.CAD, '.'), format3(success(example(false)).CAD, '.'));
+    EXPECT_EQ(indexLines(with, r, '.').size(), 11u);
+}
+
+struct FailureCase {
+    const char* name;
+    IndexInputs in;
+    const char* error;
+};
+
+class IndexFails : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(IndexFails, WithItsErrorText) {
+    const auto& c = GetParam();
+    const auto result = calculateIndex(c.in);
+    const auto* failure = std::get_if<IndexFailure>(&result);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->error, c.error);
+}
+
+IndexInputs with(IndexInputs in, Extended IndexInputs::*field, Extended value) {
+    in.*field = value;
+    return in;
+}
+
+constexpr Extended kMax = std::numeric_limits<Extended>::max();
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, IndexFails, testing::Values(
+    FailureCase{"no_entry_flow", with(with(example(false), &IndexInputs::Ve, 0), &IndexInputs::Qe, 0),
+                "Vazão de entrada igual a 0."},  // before Qe is looked at
+    FailureCase{"no_entry_quality", with(example(false), &IndexInputs::Qe, 0), "Qualidade de entrada igual a 0."},
+    FailureCase{"exit_above_entry", with(example(false), &IndexInputs::Qs, 0.8L + 1e-18L),
+                "Qualidade de saída maior que Q de entrada."},
+    FailureCase{"cad_overflow", with(with(example(false), &IndexInputs::Vs, kMax), &IndexInputs::Ve, 0.5L),
+                "Erro no cálculo"},
+    FailureCase{"cad_fault_with_reuse", with(with(example(true), &IndexInputs::Ve, 1), &IndexInputs::Vr, -1), ""},
+    FailureCase{"vf_zero", with(example(false), &IndexInputs::Vf, 0), ""},      // log10(1) = 0 divides
+    FailureCase{"vf_minus_one", with(example(false), &IndexInputs::Vf, -1), ""}, // log10(0)
+    FailureCase{"qd_below_qs", with(example(false), &IndexInputs::Qd, 0.4L), ""},
+    FailureCase{"qd_zero", with(example(false), &IndexInputs::Qd, 0), ""},
+    FailureCase{"entry_above_vf", with(with(example(false), &IndexInputs::Ve, 400), &IndexInputs::Vf, 10), ""},
+    FailureCase{"mix_below_exit", with(with(example(true), &IndexInputs::Qr, 0), &IndexInputs::Vr, 100), ""}),
+    [](const testing::TestParamInfo<FailureCase>& test) { return std::string(test.param.name); });
+// clang-format on
+
+TEST(Index, EntryAboveVfGivesACaieOfTwoAndAHalf) {
+    // CAIe is computed before the VORNi step faults on 1 - CAIe < 0.
+    EXPECT_EQ(format3(log10(Checked(401)).value() / log10(Checked(11)).value(), '.'), "2.500");
+}
+
+TEST(Index, ExitEqualToEntryPasses) {
+    EXPECT_TRUE(std::holds_alternative<IndexResult>(calculateIndex(with(example(false), &IndexInputs::Qs, 0.8L))));
+}
+
+}  // namespace
+}  // namespace vorn
