@@ -17,6 +17,7 @@ public:
 
     // The shown code of the curve state is the chart's tag.
     GroupCode shownCode() const { return curves_.shownCode(); }
+    std::int32_t tag() const override { return shownCode(); }
     const std::vector<std::string>& titles() const { return titles_; }
     // The first series: the current resampled curve.
     const ResampledCurve& series() const { return curves_.current(); }

@@ -67,13 +67,13 @@ void CheckBox::click() {
 }
 
 void ValueEditor::setMinValue(double v) {
-    if (v > max_) return;
+    if (v > max_ || v == min_) return;
     min_ = v;
     changed();
 }
 
 void ValueEditor::setMaxValue(double v) {
-    if (v < min_) return;
+    if (v < min_ || v == max_) return;
     max_ = v;
     changed();
 }
@@ -81,7 +81,8 @@ void ValueEditor::setMaxValue(double v) {
 double ValueEditor::value() const { return parseDouble(text_, separator_).value_or(min_); }
 
 void ValueEditor::setValue(double v) {
-    setText(format2(std::clamp(v, min_, max_), separator_));
+    const double clamped = std::clamp(v, min_, max_);
+    setText(format2(clamped == 0 ? 0.0 : clamped, separator_));  // no "-0.00"
 }
 
 void ValueEditor::setText(std::string text) {
@@ -116,6 +117,9 @@ void ValueEditor::leave() {
     const auto typed = parseDouble(text_, separator_);
     if (!typed || *typed < min_ || *typed > max_) setValue(value());
 }
+
+Slider::Slider(std::string name, int minValue, int maxValue)
+    : Control(std::move(name)), min_(minValue), max_(maxValue), position_(std::clamp(0, minValue, maxValue)) {}
 
 void Slider::setPosition(std::int64_t position) {
     const int clamped = static_cast<int>(std::clamp<std::int64_t>(position, min_, max_));

@@ -37,7 +37,8 @@ public:
     void setVisible(bool on);
     const Geometry& geometry() const { return geometry_; }
     void setGeometry(const Geometry& g);
-    std::int32_t tag() const { return tag_; }
+    // The chart keeps its tag elsewhere (the shown code of the curves), hence virtual.
+    virtual std::int32_t tag() const { return tag_; }
     void setTag(std::int32_t tag) { tag_ = tag; }
 
     // The view's hook; called after each change of a shown property.
@@ -119,7 +120,8 @@ public:
 
     // The text parsed; text that does not parse reads as the minimum.
     double value() const;
-    // Clamps into the range and writes two decimals; raises onChange when the text changes.
+    // Clamps into the range and writes two decimals ("0.00" for zero of either sign); raises
+    // onChange when the text changes.
     void setValue(double v);
     Event onChange;
 
@@ -142,7 +144,7 @@ private:
 
 class Slider : public Control {
 public:
-    Slider(std::string name, int minValue, int maxValue) : Control(std::move(name)), min_(minValue), max_(maxValue) {}
+    Slider(std::string name, int minValue, int maxValue);
     int position() const { return position_; }
     int minValue() const { return min_; }
     int maxValue() const { return max_; }

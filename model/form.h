@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "chart.h"
@@ -22,6 +23,8 @@ namespace vorn {
 // the slot's Z in thousandths.
 struct SlotControls {
     explicit SlotControls(const SlotSpec& spec, const char& separator);
+    SlotControls(const SlotControls&) = delete;
+    SlotControls& operator=(const SlotControls&) = delete;
     const SlotSpec& spec;
     Label group;  // caption: the slot's caption
     Label zLabel;  // "Z:" until the first computation
@@ -35,6 +38,8 @@ struct SlotControls {
 // The controls of a flow or setting group; tag 0.
 struct FlowControls {
     FlowControls(const FlowSpec& spec, const char& separator);
+    FlowControls(const FlowControls&) = delete;
+    FlowControls& operator=(const FlowControls&) = delete;
     const FlowSpec& spec;
     Label group;
     Slider slider;
@@ -111,11 +116,60 @@ public:
     Extended fncCalculaVORN(Extended Vf, Extended Ve, Extended Qe, Extended Vs, Extended Qs, Extended Vr,
                             Extended Qr, Extended Vd, Extended Qd);
 
+    // The window's caption for a build version ("" when the build has none).
+    static std::string caption(const std::string& version);
+
 private:
+    // A group of the cycle: a slot (code > 0) or a flow or setting group (code 0).
+    struct Group {
+        GroupCode code;
+        Slider* slider;
+        ValueEditor* editor;
+        Label* zLabel;  // slots only
+    };
+    enum class Role { Slider, Editor, CheckBox };
+    struct Member {
+        const Group* group;
+        Role role;
+    };
+
+    void buildControls();
+    void layOut();
+    void bindHandlers();
+    void joinGroups();
+
+    // The steps of the cycle (edtQ_PH_EChange) after its busy guard.
+    void recalculate(Control& sender);
+    bool followSlider(const Group& g);  // false: the cycle ends here
+    bool followEditor(const Group& g);
+    void followCheckBox(const Group& g, const CheckBox& box);
+    void commonSteps(const Control& sender, GroupCode code);
+    void applyFlowLimits();
+    void writeFlowLabels();
+    void writeTitle();
+
+    // Calls `slotFn(SlotControls&)` and `flowFn(FlowControls&)` in form order: page by page, the
+    // groups in slot order with the page's flow group between the ninth and the tenth slot.
+    template <typename SlotFn, typename FlowFn>
+    void forEachGroupInFormOrder(SlotFn slotFn, FlowFn flowFn);
+
     char separator_;
     std::string version_;
     bool shown_ = false;
     std::map<std::string, Control*, std::less<>> registry_;
+    std::vector<Group> groups_;
+    std::unordered_map<const Control*, Member> members_;
 };
+
+template <typename SlotFn, typename FlowFn>
+void Form::forEachGroupInFormOrder(SlotFn slotFn, FlowFn flowFn) {
+    for (const auto& stream : kStreams) {
+        const auto streamSlots = slotsOf(stream.stream);
+        for (std::size_t i = 0; i < streamSlots.size(); ++i) {
+            if (i + 1 == streamSlots.size()) flowFn(flow(flowOf(stream.stream)));
+            slotFn(slot(streamSlots[i].code));
+        }
+    }
+}
 
 }  // namespace vorn

@@ -1,0 +1,191 @@
+// The recalculation cycle edtQ_PH_EChange: the sender's group first (its Z, its "Z:" label and
+// the other control of the editor and slider pair), then the common steps (flow limits, stream
+// qualities, limits of Qd, flow labels, the index and the title line).
+#include <cmath>
+#include <string>
+
+#include "form.h"
+#include "quality.h"
+#include "text.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr const char* kFlowLabelPrefix[kStreamCount] = {
+    " Vazão de Entrada (l/s), V = ", " Vazão de Saída (l/s), V = ", " Vazão de Reuso (l/s), V = "};
+constexpr const char* kTitle = "Sistema de Exemplo. VORNi: ";
+
+// Clears the busy flag on every way out of the cycle, an error included.
+class BusyScope {
+public:
+    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    ~BusyScope() { busy_ = false; }
+
+private:
+    bool& busy_;
+};
+
+// An extended number stored into a double bound, where a number beyond the double range overflows.
+double toDouble(Checked x) {
+    const double d = static_cast<double>(x.value());
+    if (std::isinf(d)) raiseOverflow();
+    return d;
+}
+
+// Z in thousandths, truncated. The lookup's Z lies from 0 to 1, so the truncation always fits.
+std::int32_t thousandths(Extended z) { return truncateToInt32(z * 1000); }
+
+}  // namespace
+
+void Form::edtQ_PH_EChange(Control& sender) {
+    if (state.busy) return;  // a write of the running cycle
+    BusyScope scope(state.busy);
+    recalculate(sender);
+}
+
+void Form::recalculate(Control& sender) {
+    const auto it = members_.find(&sender);
+    if (it == members_.end()) {  // no group: the common steps alone
+        commonSteps(sender, kNoSlot);
+        return;
+    }
+    const Group& group = *it->second.group;
+    switch (it->second.role) {
+    case Role::Slider:
+        if (!followSlider(group)) return;
+        break;
+    case Role::Editor:
+        if (!followEditor(group)) return;
+        break;
+    case Role::CheckBox:
+        followCheckBox(group, static_cast<const CheckBox&>(sender));
+        break;
+    }
+    commonSteps(sender, group.code);
+}
+
+bool Form::followSlider(const Group& g) {
+    if (!g.slider->enabled()) return false;
+    const Extended value = static_cast<Extended>(g.slider->position()) / 100;
+    const std::int32_t t = g.code != kNoSlot ? thousandths(curves.PlotaGraficoY(g.code, value)) : 0;
+    if (g.code > 0) g.zLabel->setCaption("Z: " + format3(t / Extended(1000), separator_));
+    g.editor->setValue(static_cast<double>(value));  // its change event meets the busy flag
+    g.editor->setTag(t);
+    return g.editor->enabled();
+}
+
+bool Form::followEditor(const Group& g) {
+    const Extended value = g.editor->value();
+    if (g.code > 0 && !g.editor->enabled()) return false;
+    const Extended z = curves.PlotaGraficoY(g.code, value);  // with code 0 only empties or reveals the chart
+    const std::int32_t t = g.code != kNoSlot ? thousandths(z) : 0;
+    g.editor->setTag(t);
+    if (g.code > 0) g.zLabel->setCaption("Z: " + format3(t / Extended(1000), separator_));
+    g.slider->setPosition(roundToInt32(value * 100));
+    return true;
+}
+
+void Form::followCheckBox(const Group& g, const CheckBox& box) {
+    if (box.caption() == "Sensor") return;
+    const bool on = box.checked();
+    g.slider->setEnabled(on);
+    if (g.code > 0) g.editor->setEnabled(on);
+    if (on) {
+        // The slot's Z from its editor, which comes after the slider in form order.
+        state.busy = false;
+        edtQ_PH_EChange(*g.editor);
+    }
+}
+
+void Form::commonSteps(const Control& sender, GroupCode code) {
+    if (code == kNoSlot) curves.setShownCode(kNoSlot);
+    const auto& ve = flow(Flow::Ve);
+    if (&sender == &ve.editor || &sender == &ve.slider) applyFlowLimits();
+    fncCalculaQTotal();
+    flow(Flow::Qd).editor.setMinValue(toDouble(Checked(state.Qs) + 0.01L));
+    flow(Flow::Qd).slider.setMinValue(roundToInt32(state.Qs * 100) + 1);
+    writeFlowLabels();
+    writeTitle();
+}
+
+// The reuse flow may reach twice the entry flow, the exit flow the entry flow.
+void Form::applyFlowLimits() {
+    const double ve = flow(Flow::Ve).editor.value();
+    const int veSteps = flow(Flow::Ve).slider.position();
+    auto& vr = flow(Flow::Vr);
+    auto& vs = flow(Flow::Vs);
+    const double twiceVe = toDouble(Checked(2) * ve);
+    vr.editor.setMaxValue(twiceVe);
+    vr.slider.setMaxValue(2 * veSteps);
+    if (vr.editor.value() > twiceVe) vr.editor.setValue(twiceVe);
+    vs.editor.setMaxValue(ve);
+    vs.slider.setMaxValue(veSteps);
+    if (vs.editor.value() > ve) vs.editor.setValue(ve);
+}
+
+void Form::writeFlowLabels() {
+    const Extended ve = flow(Flow::Ve).editor.value();
+    const Extended vs = flow(Flow::Vs).editor.value();
+    const Extended vr = flow(Flow::Vr).editor.value();
+    flowLabel(Stream::Entry).setCaption(kFlowLabelPrefix[0] + format3(ve, separator_));
+    flowLabel(Stream::Exit).setCaption(kFlowLabelPrefix[1] + format3(vs, separator_));
+    // With no entry flow the share is "--": the index then reports the zero flow in the title.
+    const std::string share = ve == 0 ? "--" : format2((Checked(vr) * 100 / Checked(ve)).value(), separator_);
+    flowLabel(Stream::Reuse).setCaption(kFlowLabelPrefix[2] + format3(vr, separator_) + " (" + share + "% da Ve).");
+}
+
+void Form::writeTitle() {
+    lblTitulo1.setCaption(kTitle);
+    lblTitulo1.setColour(kGreen);
+    state.VORNi = fncCalculaVORN(flow(Flow::Vf).editor.value(), flow(Flow::Ve).editor.value(), state.Qe,
+                                 flow(Flow::Vs).editor.value(), state.Qs, flow(Flow::Vr).editor.value(), state.Qr,
+                                 flow(Flow::Vd).editor.value(), flow(Flow::Qd).editor.value());
+    if (state.VORNi == kIndexFailed) {
+        lblTitulo1.setCaption(kTitle + std::string("Erro: ") + state.error);
+        lblTitulo1.setColour(kRed);
+    } else {
+        lblTitulo1.setCaption(kTitle + format3(state.VORNi, separator_));
+    }
+}
+
+void Form::fncCalculaQTotal() {
+    Extended* fields[kStreamCount] = {&state.Qe, &state.Qs, &state.Qr};
+    for (const auto& stream : kStreams) {
+        std::array<SlotFactor, 10> factors{};
+        const auto streamSlots = slotsOf(stream.stream);
+        for (std::size_t i = 0; i < streamSlots.size(); ++i) {
+            const auto& s = slot(streamSlots[i].code);
+            factors[i] = {s.enabledBox.checked(), s.editor.tag()};
+        }
+        const StreamQuality q = streamQuality(factors);
+        qualityLabel(stream.stream).setCaption(qualityCaption(stream.qualityPrefix, q, separator_));
+        *fields[static_cast<int>(stream.stream)] = q.q;
+    }
+}
+
+Extended Form::fncCalculaVORN(Extended Vf, Extended Ve, Extended Qe, Extended Vs, Extended Qs, Extended Vr,
+                              Extended Qr, Extended Vd, Extended Qd) {
+    btnAdicionaIntervalo.setEnabled(false);
+    lbxVORNi.clear();
+    state.error.clear();
+    const IndexInputs in{Vf, Ve, Qe, Vs, Qs, Vr, Qr, Vd, Qd, chkReuso.checked()};
+    const auto result = calculateIndex(in);
+    if (const auto* failure = std::get_if<IndexFailure>(&result)) {
+        state.error = failure->error;
+        return kIndexFailed;
+    }
+    const auto& r = std::get<IndexResult>(result);
+    lbxVORNi.setLines(indexLines(in, r, separator_));
+    btnAdicionaIntervalo.setEnabled(true);
+    return r.VORNi;
+}
+
+void Form::chkReusoClick() {
+    menuLabel(Page::Reuso).setEnabled(chkReuso.checked());
+    edtQ_PH_EChange(flow(Flow::Qd).slider);
+}
+
+}  // namespace vorn
