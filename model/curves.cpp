@@ -1,7 +1,6 @@
 #include "curves.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -98,8 +97,9 @@ std::optional<std::size_t> gridPointOf(const ResampledCurve& curve, Extended val
     const Extended first = curve.points.front().x, last = curve.points.back().x;
     if (!(value >= first - 1 && value <= last + 1)) return std::nullopt;
     const double x = static_cast<double>(value);
-    const auto i = static_cast<std::int64_t>(std::nearbyint(static_cast<Extended>(x) * 100));
-    const std::int64_t k = i - curve.i0;
+    // Any rounding finds the candidate, so truncating the shifted index serves; a value just below
+    // the first grid point truncates to k = 0 and fails the comparison.
+    const auto k = static_cast<std::int64_t>(static_cast<Extended>(x) * 100 - curve.i0 + 0.5L);
     if (k < 0 || k >= static_cast<std::int64_t>(curve.points.size())) return std::nullopt;
     const auto index = static_cast<std::size_t>(k);
     if (curve.points[index].x != x) return std::nullopt;

@@ -7,8 +7,19 @@
 
 namespace vorn {
 
-ConversionError::ConversionError(std::string_view text)
-    : HandlerError("'" + std::string(text) + "' is not a valid floating point value") {}
+namespace {
+
+// Built by appending: GCC 12 at -O3 reports a false overlap (-Wrestrict) for "'" + std::string.
+std::string conversionMessage(std::string_view text) {
+    std::string message;
+    message.reserve(text.size() + 40);
+    message.append("'").append(text).append("' is not a valid floating point value");
+    return message;
+}
+
+}  // namespace
+
+ConversionError::ConversionError(std::string_view text) : HandlerError(conversionMessage(text)) {}
 
 std::string formatFixed(Extended value, int decimals, char separator) {
     std::string out(64, '\0');
