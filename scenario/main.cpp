@@ -1,0 +1,132 @@
+// vorn-scenario: drives the headless window from a script on standard input, one command a line,
+// and prints what the script asks for. A script error (unknown command, name or property, or a
+// malformed argument) is reported with its line number on standard error; the exit status is 2.
+//
+//   vorn-scenario [--decimal-separator C] < script
+#include <charconv>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "actions.h"
+#include "printer.h"
+#include "text.h"
+#include "version.h"
+
+namespace vorn::scenario {
+
+namespace {
+
+constexpr int kScriptFailure = 2;
+
+// A command line cut into its word and the rest after one blank.
+struct Words {
+    std::string_view head, rest;
+    bool more = false;  // a blank followed the head
+};
+
+Words cut(std::string_view line) {
+    const auto blank = line.find(' ');
+    if (blank == std::string_view::npos) return {line, {}, false};
+    return {line.substr(0, blank), line.substr(blank + 1), true};
+}
+
+// The single word of a command's argument.
+std::string_view oneWord(std::string_view rest) {
+    if (rest.empty() || rest.find(' ') != std::string_view::npos)
+        throw ScriptError("expected one name, found '" + std::string(rest) + "'");
+    return rest;
+}
+
+template <typename Int>
+Int integer(std::string_view text) {
+    Int value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        throw ScriptError("'" + std::string(text) + "' is no integer");
+    return value;
+}
+
+void noArgument(const Words& w) {
+    if (w.more) throw ScriptError("'" + std::string(w.head) + "' takes no argument");
+}
+
+// Runs one command; the lines to print go to `out`.
+void runCommand(std::string_view line, MainForm& window, Actions& actions, std::ostream& out) {
+    const Words w = cut(line);
+    const std::string_view command = w.head;
+    ErrorBox error;
+    if (command == "show") {
+        noArgument(w);
+        error = actions.show();
+    } else if (command == "slide") {
+        const Words args = cut(w.rest);
+        error = actions.slide(oneWord(args.head), integer<std::int64_t>(args.rest));
+    } else if (command == "type") {
+        const Words args = cut(w.rest);
+        error = actions.type(oneWord(args.head), args.rest);
+    } else if (command == "up") {
+        error = actions.up(oneWord(w.rest));
+    } else if (command == "down") {
+        error = actions.down(oneWord(w.rest));
+    } else if (command == "leave") {
+        error = actions.leave(oneWord(w.rest));
+    } else if (command == "click") {
+        error = actions.click(oneWord(w.rest));
+    } else if (command == "select") {
+        error = actions.select(integer<int>(w.rest));
+    } else if (command == "tick") {
+        error = actions.tick(oneWord(w.rest));
+    } else if (command == "chart") {
+        const auto x = parseDouble(w.rest, '.');
+        if (!x) throw ScriptError("'" + std::string(w.rest) + "' is no decimal number");
+        error = actions.chart(*x);
+    } else if (command == "print") {
+        const std::string_view target = oneWord(w.rest);
+        const auto dot = target.find('.');
+        if (dot == std::string_view::npos) throw ScriptError("expected NAME.PROPERTY, found '" + std::string(target) + "'");
+        for (const auto& printed : printProperty(window, target.substr(0, dot), target.substr(dot + 1)))
+            out << printed << '\n';
+    } else {
+        throw ScriptError("unknown command '" + std::string(command) + "'");
+    }
+    if (error) out << "error: " << *error << '\n';
+}
+
+bool skipped(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#';
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    char separator = '.';
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--decimal-separator") == 0 && i + 1 < argc && std::strlen(argv[i + 1]) == 1) {
+            separator = argv[++i][0];
+        } else {
+            std::cerr << "usage: vorn-scenario [--decimal-separator C] < script\n";
+            return kScriptFailure;
+        }
+    }
+    MainForm window(separator, buildVersion());
+    Actions actions(window);
+    std::string line;
+    for (long number = 1; std::getline(std::cin, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (skipped(line)) continue;
+        try {
+            runCommand(line, window, actions, std::cout);
+        } catch (const ScriptError& e) {
+            std::cout.flush();
+            std::cerr << "line " << number << ": " << e.what() << '\n';
+            return kScriptFailure;
+        }
+    }
+    return 0;
+}
+
+}  // namespace vorn::scenario
+
+int main(int argc, char** argv) { return vorn::scenario::run(argc, argv); }

@@ -1,0 +1,17 @@
+// The properties that a scenario prints, one "NAME.PROPERTY = VALUE" line each (several for
+// lists, the chart's curve and the periods grid's cells).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "periods_page.h"
+
+namespace vorn::scenario {
+
+// Texts between double quotes exactly as held; doubles "%.17g", extended "%.21Lg", always with a
+// point; booleans true/false; colours #RRGGBB. A ScriptError for an unknown name or property.
+std::vector<std::string> printProperty(const MainForm& window, std::string_view name, std::string_view property);
+
+}  // namespace vorn::scenario

@@ -1,0 +1,20 @@
+# The scenario runner, built with the tests and never installed, and one test per scenario case:
+# cases/NAME.vsn is run and its standard output compared byte for byte with cases/NAME.out.
+add_library(vorn_scenario STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/actions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/printer.cpp
+)
+target_include_directories(vorn_scenario PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(vorn_scenario PUBLIC vorn_periods)
+
+add_executable(vorn-scenario ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(vorn-scenario PRIVATE vorn_scenario)
+
+file(GLOB vorn_scenario_cases CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/cases/*.vsn)
+foreach(case IN LISTS vorn_scenario_cases)
+  get_filename_component(name ${case} NAME_WLE)
+  add_test(NAME scenario.${name}
+           COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:vorn-scenario> -DCASE=${case}
+                   -DACTUAL=${CMAKE_CURRENT_BINARY_DIR}/cases/${name}.actual
+                   -P ${CMAKE_CURRENT_LIST_DIR}/run_case.cmake)
+endforeach()
