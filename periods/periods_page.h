@@ -38,6 +38,9 @@ public:
     void tmrControleTimer();
 
 private:
+    // Caption "Iniciar", both timers off; the title keeps its text.
+    void stopCapture();
+
     Form& form_;
 };
 

@@ -1,1 +1,2 @@
 vorn_add_test(periods_index_tests SOURCES set_index_test.cpp LIBS vorn_set_index)
+vorn_add_test(periods_page_tests SOURCES periods_table_test.cpp periods_capture_test.cpp LIBS vorn_periods)

@@ -9,16 +9,10 @@
 #include <vector>
 
 #include "text.h"
+#include "worked_example.h"
 
 namespace vorn {
 namespace {
-
-// Vf = Vd = 1000, Qd = 1 and an instantaneous exit quality below Qd.
-constexpr SetIndexSettings kSettings{.Vf = 1000, .Vd = 1000, .Qd = 1, .Qs = 0.5L};
-
-// The periods as their cells give them: three-decimal texts parsed to extended.
-constexpr PeriodValues kFirst{10, 0.8L, 8, 0.5L};
-constexpr PeriodValues kSecond{20, 0.7L, 16, 0.4L};
 
 std::vector<std::string> expectedLines(const std::vector<std::string>& figures) {
     const char* labels[] = {"Vem: ", "Qsm: ", "Vsm: ", "DRq: ", "DRv: ", "Rq: ",  "Rv: ",  "R: ",

@@ -1,0 +1,164 @@
+#include "periods_page.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "set_index.h"
+#include "text.h"
+
+namespace vorn {
+
+namespace {
+
+// The start/stop button's caption is the run state.
+constexpr const char* kIniciar = "Iniciar";
+constexpr const char* kParar = "Parar";
+
+const StringGrid::Row kHeader{"Período", "Vf", "Ve", "Qe", "Vs", "Qs", "Vd", "Qr", "Vr", "Qd", "VORNi"};
+
+// The columns of a period row that the set index reads.
+enum Column : int { kColumnVe = 2, kColumnQe = 3, kColumnVs = 4, kColumnQs = 5 };
+
+}  // namespace
+
+PeriodsPage::PeriodsPage(Form& form)
+    : grdPeriodos("grdPeriodos"),
+      btnExcluir("btnExcluir", "E&xcluir"),
+      lbxVORNt("lbxVORNt"),
+      chkIntervalos(kIntervalsSwitch.checkBox, kIntervalsSwitch.caption),
+      grpIntervalos(kIntervalsSwitch.groupBox, kIntervalsSwitch.groupCaption),
+      edtTimer(flowSpec(Flow::TimerSeconds).editor, form.decimalSeparatorSource(),
+               flowSpec(Flow::TimerSeconds).minValue, flowSpec(Flow::TimerSeconds).maxValue,
+               flowSpec(Flow::TimerSeconds).increment),
+      btnIniciaTimer("btnIniciaTimer", kIniciar),
+      tmrIntervalos("tmrIntervalos"),
+      tmrControle("tmrControle"),
+      form_(form) {
+    btnExcluir.setGeometry({10, 3, 141, 29});
+    btnExcluir.setEnabled(false);
+    edtTimer.setGeometry({296, 15, 90, 19});
+    edtTimer.setValue(flowSpec(Flow::TimerSeconds).startValue);
+    edtTimer.setEnabled(false);
+    btnIniciaTimer.setGeometry({394, 15, 95, 29});
+    btnIniciaTimer.setEnabled(false);
+
+    for (Control* c : std::initializer_list<Control*>{&grdPeriodos, &btnExcluir, &lbxVORNt, &chkIntervalos,
+                                                      &grpIntervalos, &edtTimer, &btnIniciaTimer, &tmrIntervalos,
+                                                      &tmrControle})
+        form.add(*c);
+
+    form.btnAdicionaIntervalo.onClick = [this] { btnAdicionaIntervaloClick(); };
+    btnExcluir.onClick = [this] { btnExcluirClick(); };
+    chkIntervalos.onClick = [this] { chkIntervalosClick(); };
+    btnIniciaTimer.onClick = [this] { btnIniciaTimerClick(); };
+    tmrIntervalos.onTimer = [this] { tmrIntervalosTimer(); };
+    tmrControle.onTimer = [this] { tmrControleTimer(); };
+}
+
+void PeriodsPage::btnAdicionaIntervaloClick() {
+    // A full table drops its oldest period: every row moves up one and the last is rewritten.
+    if (periodCount() == kMaxPeriods) {
+        for (int r = 1; r < kMaxPeriods; ++r) grdPeriodos.setRow(r, grdPeriodos.row(r + 1));
+    } else {
+        grdPeriodos.setRowCount(grdPeriodos.rowCount() + 1);
+    }
+    // Renumbers every row, so the gaps that deletes left close again.
+    for (int r = 1; r < grdPeriodos.rowCount(); ++r) grdPeriodos.setCell(0, r, std::to_string(r));
+    grdPeriodos.setFixedRows(1);
+    grdPeriodos.setRow(0, kHeader);
+
+    const char separator = form_.decimalSeparator();
+    const auto editor = [&](Flow f) -> Extended { return form_.flow(f).editor.value(); };
+    const SimulationState& s = form_.state;
+    const std::array<Extended, kGridColumns - 1> values{editor(Flow::Vf), editor(Flow::Ve), s.Qe,
+                                                        editor(Flow::Vs), s.Qs,             editor(Flow::Vd),
+                                                        s.Qr,             editor(Flow::Vr), editor(Flow::Qd),
+                                                        s.VORNi};
+    const int last = periodCount();
+    for (std::size_t c = 0; c < values.size(); ++c)
+        grdPeriodos.setCell(static_cast<int>(c) + 1, last, format3(values[c], separator));
+
+    fncCalculaVORNt();
+}
+
+void PeriodsPage::btnExcluirClick() {
+    const int selected = grdPeriodos.selectedRow();
+    // The rows below move up with their number cells: a delete does not renumber.
+    for (int r = selected; r < periodCount(); ++r) grdPeriodos.setRow(r, grdPeriodos.row(r + 1));
+    grdPeriodos.setRowCount(grdPeriodos.rowCount() - 1);
+    fncCalculaVORNt();
+}
+
+void PeriodsPage::fncCalculaVORNt() {
+    const int n = periodCount();
+    btnExcluir.setEnabled(n > 0);
+    const char separator = form_.decimalSeparator();
+    if (n == 0) {
+        form_.state.VORNt = 0;
+        // No results of a set that is gone: the list empties and the title shows the empty set,
+        // as the countdown would.
+        lbxVORNt.clear();
+        form_.lblTitulo2.setCaption(periodsTitle(0, 0, separator));
+        return;
+    }
+
+    std::array<PeriodValues, kMaxPeriods> periods{};
+    for (int r = 1; r <= n; ++r) {
+        const auto cell = [&](Column c) { return parseExtendedOrRaise(grdPeriodos.cell(c, r), separator); };
+        periods[static_cast<std::size_t>(r - 1)] = {cell(kColumnVe), cell(kColumnQe), cell(kColumnVs), cell(kColumnQs)};
+    }
+    const SetIndexSettings settings{.Vf = form_.flow(Flow::Vf).editor.value(),
+                                    .Vd = form_.flow(Flow::Vd).editor.value(),
+                                    .Qd = form_.flow(Flow::Qd).editor.value(),
+                                    .Qs = form_.state.Qs};
+    const SetIndex index = calculateSetIndex(std::span(periods.data(), static_cast<std::size_t>(n)), settings);
+
+    form_.state.VORNt = index.VORNt;
+    lbxVORNt.setLines(setIndexLines(index, separator));
+    form_.lblTitulo2.setCaption(periodsTitle(n, index.VORNt, separator));
+}
+
+void PeriodsPage::chkIntervalosClick() {
+    const bool allowed = chkIntervalos.checked();
+    if (!allowed) stopCapture();
+    edtTimer.setEnabled(allowed);
+    btnIniciaTimer.setEnabled(allowed);
+}
+
+void PeriodsPage::btnIniciaTimerClick() {
+    if (btnIniciaTimer.caption() != kIniciar) {
+        stopCapture();
+        return;
+    }
+    btnIniciaTimer.setCaption(kParar);
+    const Extended seconds = edtTimer.value();
+    tmrIntervalos.setInterval(roundToInt32(seconds * 1000));  // milliseconds
+    tmrControle.setTag(truncateToInt32(seconds));
+    tmrIntervalos.setEnabled(true);
+    tmrControle.setEnabled(true);
+    tmrControleTimer();  // the countdown shows at once
+}
+
+void PeriodsPage::stopCapture() {
+    btnIniciaTimer.setCaption(kIniciar);
+    tmrIntervalos.setEnabled(false);
+    tmrControle.setEnabled(false);
+}
+
+void PeriodsPage::tmrIntervalosTimer() {
+    // The countdown follows the editor as it is now; the interval stays as it was at the start.
+    tmrControle.setTag(truncateToInt32(edtTimer.value()));
+    // Only a valid instantaneous result is recorded: the button is the gate.
+    if (form_.btnAdicionaIntervalo.enabled()) btnAdicionaIntervaloClick();
+}
+
+void PeriodsPage::tmrControleTimer() {
+    // The countdown is a 32-bit integer that wraps, as the window's tag does.
+    const auto countdown = static_cast<std::int32_t>(static_cast<std::int64_t>(tmrControle.tag()) - 1);
+    tmrControle.setTag(countdown);
+    form_.lblTitulo2.setCaption(periodsTitle(periodCount(), form_.state.VORNt, form_.decimalSeparator()) +
+                                "Próxima coleta: " + std::to_string(countdown) + " seg.");
+}
+
+}  // namespace vorn
