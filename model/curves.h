@@ -36,7 +36,7 @@ struct ResampledCurve {
     bool empty() const { return points.empty(); }
 };
 
-// Resamples breakpoints (any order) onto the grid of hundredths (PreencheChart), replacing what
+// Resamples breakpoints (finite x, any order) onto the grid of hundredths (PreencheChart), replacing what
 // `out` held. Between breakpoints y is the straight line through the breakpoints around the grid
 // point; a grid point that is a breakpoint takes the y of the next breakpoint in order.
 void PreencheChart(std::vector<CurvePoint> breakpoints, ResampledCurve& out);

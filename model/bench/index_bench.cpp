@@ -19,9 +19,10 @@ std::array<SlotFactor, 10> streamWithOneSlot(std::size_t order, int z) {
 }
 
 void BM_QualitiesAndIndexAtStartUp(benchmark::State& state) {
-    const auto entry = streamWithOneSlot(10, 1000), exit = streamWithOneSlot(8, 900), reuse = streamWithOneSlot(1, 41);
+    const auto entry = streamWithOneSlot(10, 1000), exitStream = streamWithOneSlot(8, 900),
+               reuse = streamWithOneSlot(1, 41);
     for (auto _ : state) {
-        const StreamQuality qe = streamQuality(entry), qs = streamQuality(exit), qr = streamQuality(reuse);
+        const StreamQuality qe = streamQuality(entry), qs = streamQuality(exitStream), qr = streamQuality(reuse);
         const IndexInputs in{.Vf = 1000, .Ve = 10, .Qe = qe.q, .Vs = 10, .Qs = qs.q, .Vr = 0.8L, .Qr = qr.q,
                              .Vd = 1000, .Qd = 1, .reuse = false};
         auto result = calculateIndex(in);

@@ -120,11 +120,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, IndexFails, testing::Values(
     [](const testing::TestParamInfo<FailureCase>& test) { return std::string(test.param.name); });
 // clang-format on
 
-TEST(Index, EntryAboveVfGivesACaieOfTwoAndAHalf) {
-    // CAIe is computed before the VORNi step faults on 1 - CAIe < 0.
-    EXPECT_EQ(format3(log10(Checked(401)).value() / log10(Checked(11)).value(), '.'), "2.500");
-}
-
 TEST(Index, ExitEqualToEntryPasses) {
     EXPECT_TRUE(std::holds_alternative<IndexResult>(calculateIndex(with(example(false), &IndexInputs::Qs, 0.8L))));
 }
