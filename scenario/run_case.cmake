@@ -1,7 +1,9 @@
 # Runs one scenario case and compares its standard output with the expected output beside it.
 #   cmake -DRUNNER=<vorn-scenario> -DCASE=<dir/NAME.vsn> -DACTUAL=<file for the output> -P run_case.cmake
-# A first line "#! OPTIONS" gives the runner's options.
+# A first line "#! OPTIONS" gives the runner's options. A case with NAME.err beside it expects a
+# script error: the exit status 2 and exactly that text on standard error.
 string(REGEX REPLACE "\\.vsn$" ".out" expected_file "${CASE}")
+string(REGEX REPLACE "\\.vsn$" ".err" expected_errors_file "${CASE}")
 
 file(READ "${CASE}" head LIMIT 256)
 set(options)
@@ -14,7 +16,13 @@ execute_process(COMMAND "${RUNNER}" ${options}
                 OUTPUT_VARIABLE actual
                 ERROR_VARIABLE errors
                 RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
+if(EXISTS "${expected_errors_file}")
+  file(READ "${expected_errors_file}" expected_errors)
+  if(NOT status EQUAL 2 OR NOT errors STREQUAL expected_errors)
+    message(FATAL_ERROR "expected status 2 and the errors of ${expected_errors_file}, "
+                        "got status ${status} and:\n${errors}")
+  endif()
+elseif(NOT status EQUAL 0)
   message(FATAL_ERROR "vorn-scenario ended with status ${status}:\n${errors}")
 endif()
 

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Rewrites the expected outputs of the scenario cases (scenario/cases/*.out) from the current
+# vorn-scenario. The expected script errors (*.err) are written by hand and never refreshed.
+#
+# The .out files are golden: they state what the program must do. Every difference that a refresh
+# makes must be read, line by line (`git diff scenario/cases`), and justified by a deliberate
+# change of behaviour before it is committed. A difference that cannot be explained is a fault.
+#
+#   scripts/refresh-scenarios.sh [BUILD_DIR] [CASE.vsn ...]
+# BUILD_DIR defaults to build; without cases, every case is refreshed.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+shift || true
+runner="$build/scenario/vorn-scenario"
+
+cmake --build "$build" --target vorn-scenario >/dev/null
+
+cases=("$@")
+if [ ${#cases[@]} -eq 0 ]; then
+  cases=("$root"/scenario/cases/*.vsn)
+fi
+
+for case in "${cases[@]}"; do
+  options=()
+  first="$(head -n 1 "$case")"
+  if [[ "$first" == '#! '* ]]; then
+    read -r -a options <<<"${first#'#! '}"
+  fi
+  status=0
+  "$runner" "${options[@]}" <"$case" >"${case%.vsn}.out" 2>/dev/null || status=$?
+  if [ "$status" -ne 0 ] && [ ! -f "${case%.vsn}.err" ]; then
+    echo "${case#"$root"/}: vorn-scenario ended with status $status" >&2
+    exit 1
+  fi
+  echo "refreshed ${case#"$root"/}"
+done
