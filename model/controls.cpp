@@ -1,9 +1,7 @@
 #include "controls.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "numbers.h"
 #include "text.h"
 
 namespace vorn {
