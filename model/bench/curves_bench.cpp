@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "curves.h"
+#include "literal_resampling.h"
 
 namespace vorn {
 namespace {
@@ -63,36 +64,12 @@ void BM_PlainInterpolationKind8(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainInterpolationKind8)->Unit(benchmark::kMicrosecond);
 
-// Reference: the resampling rule taken literally, every grid point compared with every
-// breakpoint, in extended.
-void literalRule(std::vector<CurvePoint> bp, std::vector<CurvePoint>& out) {
-    std::sort(bp.begin(), bp.end(), [](const CurvePoint& a, const CurvePoint& b) { return a.x < b.x; });
-    out.clear();
-    const auto i0 = static_cast<long>(std::nearbyint(static_cast<long double>(bp.front().x) * 100));
-    const auto i1 = static_cast<long>(std::nearbyint(static_cast<long double>(bp.back().x) * 100));
-    long j = -1;
-    for (long i = i0; i <= i1; ++i) {
-        const long double q = static_cast<long double>(i) / 100;
-        const double x = static_cast<double>(q);
-        const bool hit = std::any_of(bp.begin(), bp.end(), [x](const CurvePoint& p) { return p.x == x; });
-        long double y;
-        if (hit) {
-            y = bp[static_cast<std::size_t>(++j)].y;
-        } else {
-            const CurvePoint& a = bp[static_cast<std::size_t>(j)];
-            const CurvePoint& b = bp[static_cast<std::size_t>(j + 1)];
-            y = a.y + ((static_cast<long double>(b.y) - a.y) / (static_cast<long double>(b.x) - a.x)) * (q - a.x);
-        }
-        out.push_back({x, static_cast<double>(y)});
-    }
-}
-
 void BM_LiteralRuleKind8(benchmark::State& state) {
     const auto bp = breakpointsOf(ParameterKind::RT);
-    std::vector<CurvePoint> out;
+    ResampledCurve out;
     for (auto _ : state) {
-        literalRule(bp, out);
-        benchmark::DoNotOptimize(out.data());
+        literalResampling(bp, out);
+        benchmark::DoNotOptimize(out.points.data());
         benchmark::ClobberMemory();
     }
 }

@@ -6,39 +6,10 @@
 #include <cmath>
 
 #include "curves.h"
+#include "literal_resampling.h"
 
 namespace vorn {
 namespace {
-
-ResampledCurve literalResampling(std::vector<CurvePoint> bp) {
-    std::sort(bp.begin(), bp.end(), [](const CurvePoint& a, const CurvePoint& b) { return a.x < b.x; });
-    ResampledCurve out;
-    const auto i0 = static_cast<long>(std::nearbyint(static_cast<long double>(bp.front().x) * 100));
-    const auto i1 = static_cast<long>(std::nearbyint(static_cast<long double>(bp.back().x) * 100));
-    out.i0 = static_cast<int>(i0);
-    long j = -1;
-    for (long i = i0; i <= i1; ++i) {
-        const long double q = static_cast<long double>(i) / 100;
-        const double x = static_cast<double>(q);
-        const bool hit = std::any_of(bp.begin(), bp.end(), [x](const CurvePoint& p) { return p.x == x; });
-        long double y;
-        if (hit) {
-            ++j;
-            y = bp[static_cast<std::size_t>(j)].y;
-        } else {
-            const CurvePoint& a = bp[static_cast<std::size_t>(j)];
-            const CurvePoint& b = bp[static_cast<std::size_t>(j + 1)];
-            const long double dx = static_cast<long double>(b.x) - a.x;
-            const long double dy = static_cast<long double>(b.y) - a.y;
-            const long double slope = dy / dx;
-            const long double d = q - a.x;
-            const long double rise = slope * d;
-            y = a.y + rise;
-        }
-        out.points.push_back({x, static_cast<double>(y)});
-    }
-    return out;
-}
 
 void expectSamePoints(const ResampledCurve& actual, const ResampledCurve& expected) {
     EXPECT_EQ(actual.i0, expected.i0);
@@ -55,7 +26,9 @@ TEST(PreencheChart, GivesTheLiteralRulesPointsForEveryKind) {
         const std::vector<CurvePoint> bp(curve.breakpoints.begin(), curve.breakpoints.end());
         ResampledCurve resampled;
         PreencheChart(bp, resampled);
-        expectSamePoints(resampled, literalResampling(bp));
+        ResampledCurve literal;
+        literalResampling(bp, literal);
+        expectSamePoints(resampled, literal);
     }
 }
 
