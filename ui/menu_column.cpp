@@ -1,0 +1,25 @@
+// The left column pnlEsquerdo: the seven menu labels and the add-period button under them.
+#include "binders.h"
+#include "look.h"
+#include "menu_label_widget.h"
+#include "pages.h"
+#include "wrapping_button.h"
+
+namespace vorn::ui {
+
+namespace {
+
+constexpr int kColumnWidth = 127;  // pixels
+
+}  // namespace
+
+QWidget* buildMenuColumn(const Context& context, QWidget* parent) {
+    auto* column = new QWidget(parent);
+    column->setObjectName(QStringLiteral("pnlEsquerdo"));
+    column->setFixedWidth(kColumnWidth);
+    for (const auto& label : context.form().menu) new MenuLabelWidget(*label, context.form(), context.actions, column);
+    bindButton(context.form().btnAdicionaIntervalo, *new WrappingButton(column), context.actions);
+    return column;
+}
+
+}  // namespace vorn::ui

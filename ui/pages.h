@@ -1,0 +1,52 @@
+// The builders of the window's parts. Each makes the widgets of one part, laid out from the
+// layout's tables, and binds them to the headless form's controls.
+#pragma once
+
+#include <QString>
+
+#include "action_runner.h"
+#include "periods_page.h"
+
+class QWidget;
+
+namespace vorn::ui {
+
+struct Context {
+    vorn::MainForm& main;
+    ActionRunner& actions;
+    vorn::Form& form() const { return main.form; }
+    vorn::PeriodsPage& periods() const { return main.periods; }
+};
+
+// A place in the layout: left, top, width, height, in pixels.
+struct Place {
+    int left, top, width, height;
+};
+void setPlace(QWidget& widget, const Place& place);
+
+// A caption made into an accessible name: blanks at the ends dropped, inner runs of blanks made one.
+QString accessibleCaption(const char* caption);
+
+class StackedColumn;
+// Stacks a box in a column at the form's top, left and height for its control; the column gives
+// the width.
+void stackAsForm(StackedColumn& column, QWidget* box, const vorn::Control& control, int topOffset = 0);
+
+// A white background for a panel; a plain white panel.
+void paintWhite(QWidget& panel);
+QWidget* whitePanel(QWidget* parent = nullptr);
+
+QWidget* buildBanner(const Context& context, QWidget* parent);      // pnlTopo
+QWidget* buildMenuColumn(const Context& context, QWidget* parent);  // pnlEsquerdo
+QWidget* buildDiagramPage(QWidget* parent);                         // tabDiagrama
+QWidget* buildConfigPage(const Context& context, QWidget* parent);  // tabConfig
+QWidget* buildResultsPage(const Context& context, QWidget* parent); // tabResultados
+QWidget* buildPeriodsPage(const Context& context, QWidget* parent); // tabPeriodos
+QWidget* buildChartPanel(const Context& context, QWidget* parent);  // pnlGrafico
+
+// A stream page (tabQ_E, tabQ_S, tabReuso): its white panel, and at its right the chart panel
+// while the page holds it.
+QWidget* buildStreamPage(const Context& context, vorn::Stream stream, QWidget* parent);
+void holdChartPanel(QWidget& streamPage, QWidget& chartPanel);
+
+}  // namespace vorn::ui

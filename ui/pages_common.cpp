@@ -1,0 +1,33 @@
+#include <QPalette>
+#include <QWidget>
+
+#include "pages.h"
+#include "stacked_column.h"
+
+namespace vorn::ui {
+
+void setPlace(QWidget& widget, const Place& place) {
+    widget.setGeometry(place.left, place.top, place.width, place.height);
+}
+
+QString accessibleCaption(const char* caption) { return QString::fromUtf8(caption).simplified(); }
+
+void stackAsForm(StackedColumn& column, QWidget* box, const vorn::Control& control, int topOffset) {
+    const auto& g = control.geometry();
+    column.place(box, g.left, g.top + topOffset, g.height);
+}
+
+void paintWhite(QWidget& panel) {
+    panel.setAutoFillBackground(true);
+    QPalette palette = panel.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    panel.setPalette(palette);
+}
+
+QWidget* whitePanel(QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    paintWhite(*panel);
+    return panel;
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,96 @@
+#include "periods_grid_view.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+#include "look.h"
+
+namespace vorn::ui {
+
+namespace {
+
+constexpr int kColumnWidth = 53, kRowHeight = 20;  // pixels
+
+QTableWidgetItem* cellItem(const std::string& text) {
+    auto* item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+}  // namespace
+
+PeriodsGridView::PeriodsGridView(vorn::StringGrid& grid, ActionRunner& actions, QWidget* parent)
+    : QTableWidget(parent), grid_(grid), actions_(actions) {
+    setObjectName(QString::fromStdString(grid.name()));
+    setAccessibleName(QStringLiteral("Períodos"));
+    setColumnCount(vorn::kGridColumns);
+    setFont(verdana(12));
+    setEditTriggers(NoEditTriggers);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setShowGrid(true);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    horizontalHeader()->setMinimumSectionSize(kColumnWidth);
+    horizontalHeader()->setFixedHeight(kRowHeight);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; border: 0px; "
+                                                     "border-right: 1px solid gray; border-bottom: 1px solid gray; "
+                                                     "padding-left: 2px; }")
+                                          .arg(toQColor(vorn::kSkyBlue).name()));
+    connect(this, &QTableWidget::itemSelectionChanged, this, &PeriodsGridView::selectedByUser);
+    grid_.setObserver([this] { showForm(); });
+    showForm();
+}
+
+void PeriodsGridView::showForm() {
+    const QSignalBlocker block(this);
+    const int fixed = grid_.fixedRows();
+    if (fixed != shownFixed_) {
+        shownFixed_ = fixed;
+        shown_.clear();  // every row moves between header and body
+        setRowCount(0);
+        horizontalHeader()->setVisible(fixed > 0);
+    }
+    if (fixed > 0) {
+        for (int c = 0; c < vorn::kGridColumns; ++c) {
+            const QString text = QString::fromStdString(grid_.cell(c, 0));
+            QTableWidgetItem* item = horizontalHeaderItem(c);
+            if (!item || item->text() != text) setHorizontalHeaderItem(c, new QTableWidgetItem(text));
+        }
+    }
+    const int bodyRows = grid_.rowCount() - fixed;
+    shown_.resize(static_cast<std::size_t>(std::max(bodyRows, 0)));
+    if (rowCount() != bodyRows) setRowCount(bodyRows);
+    for (int r = 0; r < bodyRows; ++r) {
+        auto& shownRow = shown_[static_cast<std::size_t>(r)];
+        const auto& row = grid_.row(r + fixed);
+        for (int c = 0; c < vorn::kGridColumns; ++c) {
+            const auto column = static_cast<std::size_t>(c);
+            if (item(r, c) && shownRow[column] == row[column]) continue;
+            shownRow[column] = row[column];
+            setItem(r, c, cellItem(row[column]));
+        }
+    }
+    const int selected = grid_.selectedRow() - fixed;
+    if (selected >= 0 && selected < bodyRows && currentRow() != selected) selectRow(selected);
+    if (isEnabledTo(parentWidget()) != grid_.enabled()) setEnabled(grid_.enabled());
+}
+
+void PeriodsGridView::selectedByUser() {
+    const auto rows = selectionModel()->selectedRows();
+    if (rows.isEmpty()) return;
+    const int row = rows.front().row() + grid_.fixedRows();
+    actions_.run([&] { grid_.select(row); });
+    showForm();
+}
+
+}  // namespace vorn::ui

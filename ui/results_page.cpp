@@ -1,0 +1,58 @@
+// The results page: the heading and the two results lists side by side.
+#include <QListWidget>
+
+#include "binders.h"
+#include "look.h"
+#include "pages.h"
+#include "stacked_column.h"
+#include "styled_label.h"
+
+namespace vorn::ui {
+
+namespace {
+
+constexpr int kPanelHeight = 419, kHeadingHeight = 23;
+constexpr Place kInstantList{5, 32, 350, 295}, kPeriodsList{355, 32, 350, 295};
+constexpr int kLineHeight = 16;  // pixels per line of the lists
+
+QListWidget* resultsList(vorn::ListBox& list, QWidget* parent, const Place& place, const QString& name) {
+    auto* widget = new QListWidget(parent);
+    setPlace(*widget, place);
+    widget->setFrameShape(QFrame::NoFrame);
+    widget->setFont(verdana(13, true));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, toQColor(vorn::kNavy));
+    widget->setPalette(palette);
+    widget->setUniformItemSizes(true);
+    widget->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding: 0px; }").arg(kLineHeight));
+    widget->setAccessibleName(name);
+    bindListBox(list, *widget);
+    return widget;
+}
+
+}  // namespace
+
+QWidget* buildResultsPage(const Context& context, QWidget* parent) {
+    auto* page = new StackedColumn(parent);
+    page->setObjectName(QStringLiteral("tabResultados"));
+    auto* panel = new StackedColumn;
+    paintWhite(*panel);
+    panel->setObjectName(QStringLiteral("pnlResultados"));
+    page->place(panel, 0, 0, kPanelHeight);
+
+    auto* heading = new StyledLabel;
+    heading->setObjectName(QStringLiteral("rmLabel1"));
+    heading->setText(QStringLiteral(" Resultados:"));
+    heading->setFont(verdana(16, true));
+    heading->setTextColour(toQColor(vorn::kNavy));
+    heading->setBorder(Border::Single);
+    heading->setRaisedText(true);
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    panel->place(heading, 0, 0, kHeadingHeight);
+
+    resultsList(context.form().lbxVORNi, panel, kInstantList, QStringLiteral("Resultados instantâneos"));
+    resultsList(context.periods().lbxVORNt, panel, kPeriodsList, QStringLiteral("Resultados dos períodos"));
+    return page;
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,30 @@
+#include "slider_widget.h"
+
+#include <QSignalBlocker>
+
+#include "binders.h"
+
+namespace vorn::ui {
+
+SliderWidget::SliderWidget(vorn::Slider& slider, ActionRunner& actions, QWidget* parent)
+    : QSlider(Qt::Horizontal, parent), slider_(slider), actions_(actions) {
+    setObjectName(QString::fromStdString(slider.name()));
+    setFocusPolicy(Qt::StrongFocus);
+    // Only the user moves the thumb with signals on; the form's writes are made with them blocked.
+    connect(this, &QSlider::valueChanged, this, [this](int position) {
+        actions_.run([&] { slider_.slide(position); });
+        showForm();
+    });
+    slider_.setObserver([this] { showForm(); });
+    showForm();
+}
+
+void SliderWidget::showForm() {
+    const QSignalBlocker block(this);
+    if (minimum() != slider_.minValue() || maximum() != slider_.maxValue())
+        setRange(slider_.minValue(), slider_.maxValue());
+    setValue(slider_.position());  // QSlider clamps into its range
+    showState(slider_, *this);
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,14 @@
+// GoogleTest with a QApplication; the window tests need no display (offscreen by default).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "application.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    vorn::ui::prepareApplication(app);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,42 @@
+// A shown main window, with its widgets found by the names of their form controls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+
+#include "uPrincipal.h"
+
+namespace vorn::ui::testing {
+
+class WindowTest : public ::testing::Test {
+protected:
+    explicit WindowTest(char separator = '.') : separator_(separator) {}
+
+    void SetUp() override {
+        window_ = std::make_unique<TfrmPrincipal>(separator_);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    TfrmPrincipal& window() { return *window_; }
+    vorn::Form& form() { return window_->form().form; }
+    vorn::PeriodsPage& periods() { return window_->form().periods; }
+
+    template <typename Widget>
+    Widget& widget(const QString& name) {
+        auto* found = window_->findChild<Widget*>(name);
+        if (!found) throw std::runtime_error("no widget named " + name.toStdString());
+        return *found;
+    }
+
+    // A click on a menu entry, as the user makes it.
+    void openPage(const char* menuLabel) { QTest::mouseClick(&widget<QWidget>(menuLabel), Qt::LeftButton); }
+
+private:
+    char separator_;
+    std::unique_ptr<TfrmPrincipal> window_;
+};
+
+}  // namespace vorn::ui::testing

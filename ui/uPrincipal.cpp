@@ -1,0 +1,176 @@
+#include "uPrincipal.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "binders.h"
+#include "chart_view.h"
+#include "look.h"
+#include "pages.h"
+#include "styled_label.h"
+#include "version.h"
+
+namespace vorn::ui {
+
+namespace {
+
+constexpr int kClientWidth = 1003, kClientHeight = 722, kStatusBarHeight = 19;  // pixels
+
+void paint(QWidget& widget, vorn::Colour colour) {
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, toQColor(colour));
+    widget.setPalette(palette);
+}
+
+}  // namespace
+
+char TfrmPrincipal::localeSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 0x80 ? static_cast<char>(point.at(0).unicode()) : '.';
+}
+
+TfrmPrincipal::TfrmPrincipal(char decimalSeparator, QWidget* parent)
+    : QMainWindow(parent), main_(decimalSeparator, vorn::buildVersion()), actions_(*this) {
+    vorn::Form& form = main_.form;
+    setObjectName(QString::fromStdString(form.frmPrincipal.name()));
+    // A single border that cannot be resized; the system menu and the minimise button only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(windowFont());
+    form.frmPrincipal.setObserver([this, &form] { setWindowTitle(toQString(form.frmPrincipal.caption())); });
+    setWindowTitle(toQString(form.frmPrincipal.caption()));
+
+    buildMenu();
+    const Context context{main_, actions_};
+    auto* central = new QWidget;
+    auto* rows = new QVBoxLayout(central);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(buildBanner(context, central));
+    rows->addWidget(buildTotal(), 1);
+    setCentralWidget(central);
+
+    auto* status = new QStatusBar;
+    status->setObjectName(QStringLiteral("stbVORN"));
+    status->setFixedHeight(kStatusBarHeight);
+    status->setSizeGripEnabled(false);
+    setStatusBar(status);
+
+    bindPages();
+    actions_.addAfterAction([this] { followChartPanel(); });
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+void TfrmPrincipal::buildMenu() {
+    menuBar()->setObjectName(QStringLiteral("mnuVORN"));
+    QMenu* arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    arquivo->setObjectName(QStringLiteral("Arquivo1"));
+    QAction* sair = arquivo->addAction(QStringLiteral("&Sair"));
+    sair->setObjectName(QStringLiteral("Sair1"));
+    // Sair1Click: the application ends at once; nothing is saved.
+    connect(sair, &QAction::triggered, qApp, &QApplication::quit);
+}
+
+QWidget* TfrmPrincipal::buildTotal() {
+    const Context context{main_, actions_};
+    vorn::Form& form = main_.form;
+    auto* total = new QWidget;
+    total->setObjectName(QStringLiteral("pnlTotal"));
+    paint(*total, vorn::kSkyBlue);
+    auto* columns = new QHBoxLayout(total);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    columns->addWidget(buildMenuColumn(context, total));
+
+    auto* right = new QFrame;
+    right->setObjectName(QStringLiteral("pnlDireito"));
+    right->setFrameStyle(QFrame::Box | QFrame::Plain);
+    right->setLineWidth(1);
+    paint(*right, vorn::kWhite);
+    auto* inside = new QVBoxLayout(right);  // inside the frame's line
+    inside->setContentsMargins(0, 0, 0, 0);
+    columns->addWidget(right, 1);
+
+    auto* pageControl = new QWidget;
+    pageControl->setObjectName(QString::fromStdString(form.pgControle.name()));
+    auto* stack = new QVBoxLayout(pageControl);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    tabs_ = new QTabBar;
+    tabs_->setShape(QTabBar::RoundedNorth);
+    tabs_->setDrawBase(false);  // flat buttons
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    pages_ = new QStackedWidget;
+    stack->addWidget(tabs_);
+    stack->addWidget(pages_, 1);
+    inside->addWidget(pageControl);
+    const auto& names = form.pgControle.pages();
+    auto addPage = [&](QWidget* page) {
+        tabs_->addTab(QString::fromStdString(names.at(static_cast<std::size_t>(pages_->count()))));
+        pages_->addWidget(page);
+    };
+    addPage(buildDiagramPage(nullptr));
+    addPage(buildConfigPage(context, nullptr));
+    for (int s = 0; s < vorn::kStreamCount; ++s) {
+        streamPages_[static_cast<std::size_t>(s)] = buildStreamPage(context, static_cast<vorn::Stream>(s), nullptr);
+        addPage(streamPages_[static_cast<std::size_t>(s)]);
+    }
+    addPage(buildResultsPage(context, nullptr));
+    addPage(buildPeriodsPage(context, nullptr));
+
+    pnlGrafico_ = buildChartPanel(context, nullptr);
+    chart_ = pnlGrafico_->findChild<ChartView*>();
+    followChartPanel();
+
+    // The marker lies over both columns, beside the selected entry.
+    auto* marker = new StyledLabel(total);
+    bindLabel(form.pnlBranco, *marker, ShowBackground, Placement::Form);
+    marker->raise();
+    return total;
+}
+
+void TfrmPrincipal::bindPages() {
+    vorn::PageControl& pages = main_.form.pgControle;
+    auto show = [this, &pages] {
+        const QSignalBlocker block(tabs_);
+        tabs_->setVisible(pages.tabsVisible());
+        if (pages.activeIndex() >= 0) {
+            tabs_->setCurrentIndex(pages.activeIndex());
+            pages_->setCurrentIndex(pages.activeIndex());
+        }
+    };
+    pages.setObserver(show);
+    show();
+}
+
+void TfrmPrincipal::followChartPanel() {
+    // The form names the stream page that holds the chart panel; it has no observer.
+    for (QWidget* page : streamPages_)
+        if (page->objectName().toStdString() == main_.form.pnlGraficoPage) holdChartPanel(*page, *pnlGrafico_);
+}
+
+void TfrmPrincipal::open() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    showMaximized();
+}
+
+void TfrmPrincipal::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!main_.form.shown()) actions_.run([this] { main_.form.FormShow(); });
+}
+
+}  // namespace vorn::ui

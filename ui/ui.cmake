@@ -1,0 +1,56 @@
+# The Qt window: the program `vorn`, its widgets, the chart view, the desktop files and the package.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg Test)
+include(GNUInstallDirs)
+
+set(CMAKE_AUTOMOC ON)
+
+add_library(vorn_ui STATIC
+  action_runner.cpp
+  application.cpp
+  banner.cpp
+  binders.cpp
+  chart_axes.cpp
+  chart_panel.cpp
+  chart_view.cpp
+  config_page.cpp
+  diagram_page.cpp
+  look.cpp
+  menu_column.cpp
+  menu_label_widget.cpp
+  pages_common.cpp
+  periods_grid_view.cpp
+  periods_page_view.cpp
+  results_page.cpp
+  slider_widget.cpp
+  stacked_column.cpp
+  stream_page.cpp
+  styled_label.cpp
+  uPrincipal.cpp
+  value_editor_widget.cpp
+  wrapping_button.cpp
+)
+target_include_directories(vorn_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(vorn_ui PUBLIC vorn_periods Qt6::Widgets Qt6::Svg)
+# The form has a member named `slots`, which Qt's keyword macros would swallow.
+target_compile_definitions(vorn_ui PUBLIC QT_NO_KEYWORDS)
+qt_add_resources(vorn_ui vorn_ui_pictures
+  PREFIX /vorn
+  BASE resources
+  FILES resources/diagram.svg resources/org.vorn.VORN.svg)
+
+add_executable(vorn main.cpp)
+target_link_libraries(vorn PRIVATE vorn_ui)
+
+# Desktop integration: the program, its menu entry, its icon and its AppStream description.
+set(VORN_APP_ID org.vorn.VORN)
+configure_file(desktop/${VORN_APP_ID}.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${VORN_APP_ID}.metainfo.xml @ONLY)
+install(TARGETS vorn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES desktop/${VORN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES resources/${VORN_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${VORN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+
+include(${PROJECT_SOURCE_DIR}/cmake/Packaging.cmake)
+
+add_subdirectory(tests)
+add_subdirectory(bench)

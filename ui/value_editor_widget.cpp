@@ -1,0 +1,107 @@
+#include "value_editor_widget.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "binders.h"
+
+namespace vorn::ui {
+
+namespace {
+
+constexpr int kButtonWidth = 13;  // pixels
+
+QToolButton* makeStepButton(Qt::ArrowType arrow, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    // The buttons never take the focus, so pressing them does not count as leaving the field.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(QSize(6, 6));
+    return button;
+}
+
+}  // namespace
+
+ValueEditorWidget::ValueEditorWidget(vorn::ValueEditor& editor, ActionRunner& actions, QWidget* parent)
+    : QWidget(parent),
+      editor_(editor),
+      actions_(actions),
+      edit_(new QLineEdit(this)),
+      up_(makeStepButton(Qt::UpArrow, this)),
+      down_(makeStepButton(Qt::DownArrow, this)) {
+    setObjectName(QString::fromStdString(editor.name()));
+    // The line edit alone takes the focus (the box itself keeps no focus policy), so that the
+    // editor is one stop of the tab order.
+    setFocusProxy(edit_);
+    edit_->installEventFilter(this);
+    edit_->setTextMargins(1, 0, 0, 0);
+    connect(edit_, &QLineEdit::textEdited, this, &ValueEditorWidget::typed);
+    connect(up_, &QToolButton::clicked, this, [this] { step(true); });
+    connect(down_, &QToolButton::clicked, this, [this] { step(false); });
+    editor_.setObserver([this] { showForm(); });
+    showForm();
+}
+
+void ValueEditorWidget::setAccessibleLabel(const QString& name) {
+    setAccessibleName(name);
+    edit_->setAccessibleName(name);
+    up_->setAccessibleName(name + QStringLiteral(": mais"));
+    down_->setAccessibleName(name + QStringLiteral(": menos"));
+}
+
+void ValueEditorWidget::showForm() {
+    const QSignalBlocker block(edit_);
+    const QString text = QString::fromStdString(editor_.text());
+    if (edit_->text() != text) edit_->setText(text);
+    showState(editor_, *this);
+}
+
+void ValueEditorWidget::typed(const QString& text) {
+    // Refused characters are dropped by the form; the cursor stays after the last kept character.
+    int kept = 0;
+    const int cursor = edit_->cursorPosition();
+    for (int i = 0; i < cursor && i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80 && editor_.accepts(static_cast<char>(c.unicode()))) ++kept;
+    }
+    actions_.run([&] { editor_.type(text.toStdString()); });
+    showForm();
+    edit_->setCursorPosition(kept);
+}
+
+void ValueEditorWidget::step(bool up) {
+    actions_.run([&] { up ? editor_.stepUp() : editor_.stepDown(); });
+}
+
+bool ValueEditorWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Down) {
+                step(key == Qt::Key_Up);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // Only a move of the focus inside the window is leaving the field; another window
+            // (such as an error box) taking the focus is not.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                actions_.run([&] { editor_.leave(); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ValueEditorWidget::resizeEvent(QResizeEvent*) {
+    const int w = width(), h = height();
+    const int half = h / 2;
+    edit_->setGeometry(0, 0, w - kButtonWidth, h);
+    up_->setGeometry(w - kButtonWidth, 0, kButtonWidth, half);
+    down_->setGeometry(w - kButtonWidth, half, kButtonWidth, h - half);
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,42 @@
+// The floating-point spin editor: a line edit with up and down buttons that shows the text of a
+// form editor. Typing, pasting, the buttons, the arrow keys and leaving the field go to the form;
+// the form's text comes back through the editor's observer.
+#pragma once
+
+#include <QWidget>
+
+#include "action_runner.h"
+#include "controls.h"
+
+class QLineEdit;
+class QToolButton;
+
+namespace vorn::ui {
+
+class ValueEditorWidget : public QWidget {
+    Q_OBJECT
+public:
+    ValueEditorWidget(vorn::ValueEditor& editor, ActionRunner& actions, QWidget* parent = nullptr);
+
+    QLineEdit* lineEdit() const { return edit_; }
+    QToolButton* upButton() const { return up_; }
+    QToolButton* downButton() const { return down_; }
+    void setAccessibleLabel(const QString& name);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showForm();
+    void typed(const QString& text);
+    void step(bool up);
+
+    vorn::ValueEditor& editor_;
+    ActionRunner& actions_;
+    QLineEdit* edit_;
+    QToolButton* up_;
+    QToolButton* down_;
+};
+
+}  // namespace vorn::ui
