@@ -1,0 +1,151 @@
+#include "invariants.h"
+
+#include <charconv>
+#include <cmath>
+#include <variant>
+
+#include "text.h"
+#include "vorn_index.h"
+
+namespace vorn::fuzz {
+
+namespace {
+
+const std::string kTitle = "Sistema de Exemplo. VORNi: ";
+const std::string kConversionTail = "' is not a valid floating point value";
+
+bool isAllowedMessage(const std::string& message) {
+    if (message == kInvalidOperation || message == kDivisionByZero || message == kOverflow) return true;
+    return message.size() >= 1 + kConversionTail.size() && message.front() == '\'' &&
+           message.ends_with(kConversionTail);
+}
+
+std::vector<int> periodNumbers(const StringGrid& grid) {
+    std::vector<int> numbers;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        const std::string& cell = grid.cell(0, r);
+        int n = -1;
+        const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), n);
+        numbers.push_back(ec == std::errc() && end == cell.data() + cell.size() ? n : -1);
+    }
+    return numbers;
+}
+
+std::string listed(const std::vector<int>& numbers) {
+    std::string out;
+    for (int n : numbers) out += (out.empty() ? "" : ",") + std::to_string(n);
+    return "[" + out + "]";
+}
+
+// After an append the rows read 1 to n; a delete takes one number out and renumbers nothing; any
+// other action leaves the numbers as they were.
+std::optional<std::string> numberingFault(const std::vector<int>& before, const std::vector<int>& now) {
+    const auto n = static_cast<int>(now.size());
+    if (n > kMaxPeriods) return "the table holds " + std::to_string(n) + " periods";
+    for (int i = 0; i < n; ++i) {
+        const int v = now[static_cast<std::size_t>(i)];
+        if (v < 1 || v > kMaxPeriods || (i > 0 && v <= now[static_cast<std::size_t>(i - 1)]))
+            return "the period numbers " + listed(now) + " are not increasing numbers from 1 to 10";
+    }
+    std::vector<int> expected;
+    if (now.size() == before.size() + 1 || (n == kMaxPeriods && before.size() == kMaxPeriods)) {
+        for (int i = 1; i <= n; ++i) expected.push_back(i);
+        // A full table that took no append keeps its numbers, which are 1 to 10 anyway.
+    } else if (now.size() + 1 == before.size()) {
+        for (std::size_t skip = 0; skip < before.size(); ++skip) {
+            std::vector<int> without = before;
+            without.erase(without.begin() + static_cast<std::ptrdiff_t>(skip));
+            if (without == now) return std::nullopt;
+        }
+        return "a delete turned the numbers " + listed(before) + " into " + listed(now);
+    } else {
+        expected = before;
+    }
+    if (now != expected) return "the period numbers went from " + listed(before) + " to " + listed(now);
+    return std::nullopt;
+}
+
+// An editor shows only characters it accepts, and reads what its text says or, when the text is no
+// number, its minimum; either way a finite number.
+std::optional<std::string> editorFault(const std::string& name, const ValueEditor& e, char separator) {
+    for (char c : e.text())
+        if (!e.accepts(c)) return name + " shows the refused text \"" + e.text() + "\"";
+    const double value = e.value();
+    if (!std::isfinite(value)) return name + " reads a value that is not finite";
+    if (value != parseDouble(e.text(), separator).value_or(e.minValue()))
+        return name + " reads " + format3(value, '.') + " from \"" + e.text() + "\"";
+    return std::nullopt;
+}
+
+}  // namespace
+
+Invariants::Invariants(MainForm& window) : window_(window) {
+    window_.form.lblTitulo1.setObserver([this] { titleWritten(); });
+}
+
+void Invariants::titleWritten() {
+    Form& f = window_.form;
+    const std::string& caption = f.lblTitulo1.caption();
+    if (caption == kTitle) return;  // the first of the cycle's two writes
+    const IndexInputs in{f.flow(Flow::Vf).editor.value(), f.flow(Flow::Ve).editor.value(), f.state.Qe,
+                         f.flow(Flow::Vs).editor.value(), f.state.Qs,
+                         f.flow(Flow::Vr).editor.value(), f.state.Qr,
+                         f.flow(Flow::Vd).editor.value(), f.flow(Flow::Qd).editor.value(),
+                         f.chkReuso.checked()};
+    const auto result = calculateIndex(in);
+    const char separator = f.decimalSeparator();
+    if (const auto* failure = std::get_if<IndexFailure>(&result)) {
+        lastIndexSucceeded_ = false;
+        if (caption != kTitle + "Erro: " + failure->error || f.state.VORNi != kIndexFailed)
+            titleFaults_.push_back("the index failed with \"" + failure->error + "\" but the title reads \"" + caption +
+                                   "\"");
+    } else {
+        const Extended VORNi = std::get<IndexResult>(result).VORNi;
+        lastIndexSucceeded_ = true;
+        if (caption != kTitle + format3(VORNi, separator) || f.state.VORNi != VORNi)
+            titleFaults_.push_back("the index is " + format3(VORNi, separator) + " but the title reads \"" + caption +
+                                   "\"");
+    }
+}
+
+void Invariants::before() { numbersBefore_ = periodNumbers(window_.periods.grdPeriodos); }
+
+std::vector<std::string> Invariants::after(const scenario::ErrorBox& error) {
+    std::vector<std::string> faults = std::move(titleFaults_);
+    titleFaults_.clear();
+    Form& f = window_.form;
+    PeriodsPage& p = window_.periods;
+    const char separator = f.decimalSeparator();
+
+    if (f.state.busy) faults.push_back("the busy flag is still set");
+    if (error && !isAllowedMessage(*error)) faults.push_back("the error box reads \"" + *error + "\"");
+
+    const bool succeeded = lastIndexSucceeded_.value_or(false);
+    if (f.btnAdicionaIntervalo.enabled() != succeeded)
+        faults.push_back(std::string("btnAdicionaIntervalo is ") + (succeeded ? "disabled" : "enabled") +
+                         " after " + (succeeded ? "a successful" : lastIndexSucceeded_ ? "a failed" : "no") +
+                         " calculation");
+    if (lastIndexSucceeded_ && f.lblTitulo1.colour() != (succeeded ? kGreen : kRed))
+        faults.push_back("the title's colour does not tell the index's outcome");
+
+    if (auto fault = numberingFault(numbersBefore_, periodNumbers(p.grdPeriodos))) faults.push_back(*fault);
+    if (p.btnExcluir.enabled() != (p.periodCount() >= 1))
+        faults.push_back("btnExcluir's enabled state does not follow the period count");
+    const auto& lines = p.lbxVORNt.lines();
+    if (lines.empty() ? f.state.VORNt != 0 : lines.back() != "VORNt: " + format3(f.state.VORNt, separator))
+        faults.push_back("lbxVORNt does not end in the stored VORNt");
+
+    for (const auto& [name, control] : f.controls())
+        if (const auto* e = dynamic_cast<const ValueEditor*>(control))
+            if (auto fault = editorFault(name, *e, separator)) faults.push_back(*fault);
+    for (const auto& s : f.slots) {
+        const std::int32_t t = s->editor.tag();
+        if (t < 0 || t > 1000) faults.push_back(s->spec.editor + std::string(" holds Z = ") + std::to_string(t));
+        const std::string& z = s->zLabel.caption();
+        if (z == "Z:" ? t != 0 : z != "Z: " + format3(t / Extended(1000), separator))
+            faults.push_back(std::string(s->spec.zLabel) + " reads \"" + z + "\" for Z = " + std::to_string(t));
+    }
+    return faults;
+}
+
+}  // namespace vorn::fuzz

@@ -1,0 +1,44 @@
+// What must hold in the window after every user action, whatever actions came before.
+//
+// The add-period button. btnAdicionaIntervalo must be enabled exactly when the last instantaneous
+// calculation succeeded. "The last" is the last one that completed: a fault that ends a handler
+// before the index step (an overflow in the flow limits, a conversion error in the periods) leaves
+// the button as the calculation before it left it, and so does a cycle that ends silently. The
+// watch therefore does not judge by the inputs after the action, which such an end leaves
+// unjudged: it observes the title line, which the cycle writes twice right around the index step
+// (first the bare "Sistema de Exemplo. VORNi: ", then that text with the value or the error). At
+// the second write it recomputes the index from the inputs the cycle has just read and keeps
+// whether it succeeded; the title must then show that value or that error. After the action the
+// button must agree with the outcome kept (disabled while no calculation has completed).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "actions.h"
+
+namespace vorn::fuzz {
+
+class Invariants {
+public:
+    // Watches the window's title line from now on.
+    explicit Invariants(MainForm& window);
+    Invariants(const Invariants&) = delete;
+    Invariants& operator=(const Invariants&) = delete;
+
+    // Call before each action: the periods table as it was, for the numbering rule.
+    void before();
+    // Call after it, with the error box it ended in: the invariants that broke (none: empty).
+    std::vector<std::string> after(const scenario::ErrorBox& error);
+
+private:
+    void titleWritten();
+
+    MainForm& window_;
+    std::vector<int> numbersBefore_;
+    std::optional<bool> lastIndexSucceeded_;
+    std::vector<std::string> titleFaults_;  // found while the title was written
+};
+
+}  // namespace vorn::fuzz
