@@ -12,9 +12,21 @@
 
 namespace vorn::ui {
 
+void setShown(QWidget& widget, bool shown) {
+    const bool inParent = widget.parentWidget() != nullptr;
+    const bool hidden = widget.isHidden() && (inParent || widget.testAttribute(Qt::WA_WState_ExplicitShowHide));
+    if (hidden != shown) return;
+    if (!shown)
+        widget.hide();
+    else if (inParent)
+        widget.show();
+    else
+        widget.setAttribute(Qt::WA_WState_ExplicitShowHide, false);  // shown with its parent
+}
+
 void showState(const vorn::Control& control, QWidget& widget, Placement placement) {
     if (widget.isEnabledTo(widget.parentWidget()) != control.enabled()) widget.setEnabled(control.enabled());
-    if (widget.isHidden() == control.visible()) widget.setVisible(control.visible());
+    setShown(widget, control.visible());
     const auto& g = control.geometry();
     if (placement == Placement::Form && g.width > 0) {
         const QRect place(g.left, g.top, g.width, g.height);

@@ -26,6 +26,10 @@ inline QString toQString(const std::string& text) { return QString::fromStdStrin
 // widget's parent (a Qt layout, or a column that stretches its boxes to its width).
 enum class Placement { Form, Parent };
 
+// Shows or hides a widget as its control says. A widget not yet given to its parent is hidden only
+// on purpose; showing it then would open it as a window of its own, so it is left to its parent.
+void setShown(QWidget& widget, bool shown);
+
 // Enabled, visible and, placed by the form, the geometry: what every control has.
 void showState(const vorn::Control& control, QWidget& widget, Placement placement = Placement::Form);
 

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "binders.h"
 #include "look.h"
 #include "text.h"
 
@@ -44,7 +45,7 @@ ChartView::ChartView(vorn::Form& form, ActionRunner& actions, QWidget* parent)
 }
 
 void ChartView::showForm() {
-    if (isHidden() == chart_.visible()) setVisible(chart_.visible());
+    setShown(*this, chart_.visible());
     setAccessibleName(chart_.titles().empty() ? QStringLiteral("Gráfico")
                                               : QString::fromStdString(chart_.titles().front()));
     update();

@@ -32,6 +32,7 @@ PeriodsGridView::PeriodsGridView(vorn::StringGrid& grid, ActionRunner& actions, 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setShowGrid(true);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);  // a long number is cut at the cell's edge
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -67,6 +68,9 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, QWidget* parent)
     setStatusBar(status);
 
     bindPages();
+    // The capture timers: window-system timers that tick the form's.
+    for (vorn::Timer* timer : {&main_.periods.tmrIntervalos, &main_.periods.tmrControle})
+        bindTimer(*timer, *new QTimer(this), actions_);
     actions_.addAfterAction([this] { followChartPanel(); });
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }

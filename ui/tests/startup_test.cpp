@@ -1,4 +1,5 @@
 // After start-up the widgets show what the form holds.
+#include <QApplication>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QStackedWidget>
@@ -66,6 +67,20 @@ TEST_F(StartUp, MenuShowsTheDiagramEntrySelected) {
         top += 24;
     }
     EXPECT_EQ(widget<StyledLabel>("pnlBranco").geometry(), QRect(126, 1, 4, 23));
+}
+
+TEST_F(StartUp, WidgetsAreShownAsTheirControlsSay) {
+    // Every widget that mirrors a control is hidden exactly when the control is; the labels that
+    // the layout adds are never hidden.
+    int checked = 0;
+    for (QWidget* w : window().findChildren<QWidget*>()) {
+        const vorn::Control* control = form().find(w->objectName().toStdString());
+        if (!control && !qobject_cast<StyledLabel*>(w)) continue;
+        EXPECT_EQ(w->isHidden(), control && !control->visible()) << w->objectName().toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 250);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_TRUE(!w->isVisible() || w == &window());
 }
 
 TEST_F(StartUp, ClientAreaAsLaidOut) {

@@ -1,0 +1,147 @@
+// The periods page, the error box and the capture timers.
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "numbers.h"
+#include "value_editor_widget.h"
+#include "window_fixture.h"
+
+namespace vorn::ui::testing {
+
+namespace {
+
+class Periods : public WindowTest {
+protected:
+    QTableWidget& grid() { return widget<QTableWidget>("grdPeriodos"); }
+    QPushButton& addButton() { return widget<QPushButton>("btnAdicionaIntervalo"); }
+    QPushButton& deleteButton() { return widget<QPushButton>("btnExcluir"); }
+    void typeInto(const char* editor, const char* keys) {
+        QLineEdit& edit = *widget<ValueEditorWidget>(editor).lineEdit();
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, keys);
+    }
+    int errorBoxes() {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(w) && w->isVisible()) ++count;
+        return count;
+    }
+    void TearDown() override {
+        if (QMessageBox* box = window().actions().openErrorBox()) box->close();
+    }
+};
+
+TEST_F(Periods, AppendShowsTheHeaderAndDeleteRemovesTheRow) {
+    openPage("lblMnuIntervalos");
+    EXPECT_FALSE(grid().horizontalHeader()->isVisible());
+    EXPECT_EQ(grid().rowCount(), 1);
+    EXPECT_FALSE(deleteButton().isEnabled());
+
+    ASSERT_TRUE(addButton().isEnabled());
+    QTest::mouseClick(&addButton(), Qt::LeftButton);
+    QTest::mouseClick(&addButton(), Qt::LeftButton);
+    EXPECT_TRUE(grid().horizontalHeader()->isVisible());
+    EXPECT_EQ(grid().horizontalHeaderItem(0)->text(), "Período");
+    EXPECT_EQ(grid().horizontalHeaderItem(10)->text(), "VORNi");
+    ASSERT_EQ(grid().rowCount(), 2);
+    EXPECT_EQ(grid().item(1, 0)->text(), "2");
+    for (int c = 0; c < vorn::kGridColumns; ++c)
+        EXPECT_EQ(grid().item(0, c)->text().toStdString(), periods().grdPeriodos.cell(c, 1)) << c;
+    EXPECT_TRUE(deleteButton().isEnabled());
+    EXPECT_TRUE(widget<QWidget>("lblTitulo2").property("text").toString().startsWith("Períodos: 2. VORNt: "));
+
+    // The user selects the first period and deletes it; the second keeps its number.
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, grid().visualItemRect(grid().item(0, 3)).center());
+    EXPECT_EQ(periods().grdPeriodos.selectedRow(), 1);
+    QTest::mouseClick(&deleteButton(), Qt::LeftButton);
+    ASSERT_EQ(grid().rowCount(), 1);
+    EXPECT_EQ(grid().item(0, 0)->text(), "2");
+
+    // Deleting the last period leaves the header texts as a plain row.
+    QTest::mouseClick(&deleteButton(), Qt::LeftButton);
+    EXPECT_FALSE(grid().horizontalHeader()->isVisible());
+    ASSERT_EQ(grid().rowCount(), 1);
+    EXPECT_EQ(grid().item(0, 0)->text(), "Período");
+    EXPECT_FALSE(deleteButton().isEnabled());
+}
+
+TEST_F(Periods, AcceleratorLettersPressTheButtons) {
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    // A shortcut presses its button visibly: the click follows a moment later.
+    QTest::keyClick(window().windowHandle(), Qt::Key_D, Qt::AltModifier);  // "A&dicionar Resultado aos Períodos"
+    EXPECT_TRUE(QTest::qWaitFor([&] { return periods().periodCount() == 1; }));
+    openPage("lblMnuIntervalos");
+    QTest::keyClick(window().windowHandle(), Qt::Key_X, Qt::AltModifier);  // "E&xcluir"
+    EXPECT_TRUE(QTest::qWaitFor([&] { return periods().periodCount() == 0; }));
+}
+
+TEST_F(Periods, FaultOfTheSetIndexShowsOneErrorBoxAtATime) {
+    // Two periods with the exit quality of the free variable at 10 (Qs = 0.9)...
+    QTest::mouseClick(&addButton(), Qt::LeftButton);
+    QTest::mouseClick(&addButton(), Qt::LeftButton);
+    // ...then a lower exit quality lets Qd go below the periods' mean exit quality.
+    openPage("lblMnuSaida");
+    typeInto("rmFloatSpinEdit8", "50");
+    openPage("lblMnuConfigurar");
+    typeInto("edtQd", "0.6");
+    openPage("lblMnuIntervalos");
+    QTest::mouseClick(&deleteButton(), Qt::LeftButton);
+
+    QMessageBox* box = window().actions().openErrorBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->text(), vorn::kInvalidOperation);
+    EXPECT_EQ(periods().periodCount(), 1);  // the delete itself stays
+
+    // Further faults while the box is open (as the capture timer raises them) open none.
+    deleteButton().click();
+    EXPECT_EQ(periods().periodCount(), 0);
+    window().actions().run([] { throw vorn::ArithmeticFault(vorn::kDivisionByZero); });
+    EXPECT_EQ(window().actions().openErrorBox(), box);
+    EXPECT_EQ(box->text(), vorn::kInvalidOperation);
+    EXPECT_EQ(errorBoxes(), 1);
+
+    // Once it is closed, the next fault has a box of its own, and the window goes on.
+    box->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window().actions().openErrorBox(), nullptr);
+    window().actions().run([] { throw vorn::ArithmeticFault(vorn::kDivisionByZero); });
+    ASSERT_NE(window().actions().openErrorBox(), nullptr);
+    EXPECT_EQ(window().actions().openErrorBox()->text(), vorn::kDivisionByZero);
+}
+
+TEST_F(Periods, CaptureTimersFollowTheForm) {
+    auto& capture = widget<QTimer>("tmrIntervalos");
+    auto& countdown = widget<QTimer>("tmrControle");
+    EXPECT_FALSE(capture.isActive());
+    openPage("lblMnuConfigurar");
+    QTest::mouseClick(&widget<QCheckBox>("chkIntervalos"), Qt::LeftButton);
+    typeInto("edtTimer", "2.7");
+    QTest::mouseClick(&widget<QPushButton>("btnIniciaTimer"), Qt::LeftButton);
+    EXPECT_EQ(widget<QPushButton>("btnIniciaTimer").text(), "Parar");
+    EXPECT_TRUE(capture.isActive());
+    EXPECT_EQ(capture.interval(), 2700);
+    EXPECT_TRUE(countdown.isActive());
+    EXPECT_EQ(countdown.interval(), 1000);
+
+    // A tick of the countdown timer reaches the form's handler.
+    const QString before = widget<QWidget>("lblTitulo2").property("text").toString();
+    QTest::qWait(1100);
+    EXPECT_NE(widget<QWidget>("lblTitulo2").property("text").toString(), before);
+
+    QTest::mouseClick(&widget<QCheckBox>("chkIntervalos"), Qt::LeftButton);
+    EXPECT_FALSE(capture.isActive());
+    EXPECT_FALSE(countdown.isActive());
+}
+
+}  // namespace
+
+}  // namespace vorn::ui::testing
