@@ -3,8 +3,9 @@
 set(CPACK_PACKAGE_NAME vorn)
 set(CPACK_PACKAGE_VENDOR "The VORN developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Simulator of the VORN water-use quality index")
-set(CPACK_PACKAGE_DESCRIPTION "A desktop simulator of a water-use quality index: the stream qualities, the
-instantaneous index VORNi, periods recorded by hand or by a timer and the period-set index VORNt.")
+set(CPACK_PACKAGE_DESCRIPTION "A desktop simulator of a water-use quality index: the stream
+qualities, the instantaneous index VORNi, periods recorded by hand or by a
+timer, and the period-set index VORNt.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -31,10 +31,7 @@ QWidget* buildBanner(const Context& context, QWidget* parent) {
     banner->setFixedHeight(kBannerHeight);
     banner->setFrameStyle(QFrame::Panel | QFrame::Sunken);  // the lowered inner bevel
     banner->setLineWidth(1);
-    banner->setAutoFillBackground(true);
-    QPalette palette = banner->palette();
-    palette.setColor(QPalette::Window, toQColor(vorn::kSkyBlue));
-    banner->setPalette(palette);
+    paintBackground(*banner, vorn::kSkyBlue);
     auto* lines = new QVBoxLayout(banner);
     lines->setContentsMargins(1, 1, 1, 1);
     lines->setSpacing(0);

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 
 #include "binders.h"
@@ -96,9 +95,10 @@ void ChartView::drawAxes(QPainter& painter, const ChartAxes& axes) const {
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
     }
 
-    const int widest = metrics.horizontalAdvance(axisLabel(std::max(std::abs(axes.x().min), std::abs(axes.x().max)),
-                                                           0, separator)) +
-                       metrics.horizontalAdvance(QStringLiteral("-0,0"));
+    // The widest label: the larger end's whole part, with room for a sign and a decimal.
+    const double end = std::max(std::abs(axes.x().min), std::abs(axes.x().max));
+    const int widest =
+        metrics.horizontalAdvance(axisLabel(end, 0, separator)) + metrics.horizontalAdvance(QStringLiteral("-0,0"));
     const AxisTicks xTicks = ticksFor(axes.x(), plot.width(), std::max(kLabelGap, widest), kBottomStep);
     for (int i = 0; i < xTicks.count; ++i) {
         const double value = xTicks.first + i * xTicks.step;
@@ -175,8 +175,6 @@ void ChartView::paintEvent(QPaintEvent*) {
     drawMarker(painter);
     ++paints_;
 }
-
-void ChartView::resizeEvent(QResizeEvent*) { update(); }
 
 void ChartView::mousePressEvent(QMouseEvent* event) {
     // Any button; the column under the pointer, as the axis maps it.

@@ -15,7 +15,7 @@ public:
     explicit DiagramView(QWidget* parent)
         : QWidget(parent), picture_(QStringLiteral(":/vorn/diagram.svg"), this) {
         setObjectName(QStringLiteral("tabDiagrama"));
-        paintWhite(*this);
+        paintBackground(*this, vorn::kWhite);
         auto* image = new QWidget(this);  // Image1: the picture's place, for the accessibility tree
         image->setObjectName(QStringLiteral("Image1"));
         image->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,6 +1,8 @@
 #include "menu_label_widget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "binders.h"
 #include "look.h"
@@ -12,6 +14,7 @@ MenuLabelWidget::MenuLabelWidget(vorn::MenuLabel& label, vorn::Form& form, Actio
     setObjectName(QString::fromStdString(label.name()));
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label_.setObserver([this] { showForm(); });
     showForm();
@@ -46,6 +49,32 @@ void MenuLabelWidget::enterEvent(QEnterEvent*) { showForm(); }
 void MenuLabelWidget::leaveEvent(QEvent*) {
     actions_.run([&] { form_.lblMnuCalculosMouseLeave(label_); });
     showForm();
+}
+
+void MenuLabelWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+        actions_.run([&] { label_.click(); });
+    else
+        StyledLabel::keyPressEvent(event);
+}
+
+void MenuLabelWidget::focusInEvent(QFocusEvent* event) {
+    StyledLabel::focusInEvent(event);
+    update();
+}
+
+void MenuLabelWidget::focusOutEvent(QFocusEvent* event) {
+    StyledLabel::focusOutEvent(event);
+    update();
+}
+
+void MenuLabelWidget::paintEvent(QPaintEvent* event) {
+    StyledLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(3, 3, -4, -4));
 }
 
 }  // namespace vorn::ui

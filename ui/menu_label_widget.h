@@ -1,5 +1,7 @@
 // A label of the left-hand menu. It shows the form's menu label (caption, colours, place, enabled
 // state, the hover style) and sends clicks, mouse moves and the mouse leaving to the form.
+// Keyboard users reach it with Tab and open its page with Space or Enter; a mouse click does not
+// take the focus, so that it never counts as leaving an editor.
 #pragma once
 
 #include "action_runner.h"
@@ -18,6 +20,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showForm();

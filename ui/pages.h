@@ -32,8 +32,8 @@ class StackedColumn;
 // the width.
 void stackAsForm(StackedColumn& column, QWidget* box, const vorn::Control& control, int topOffset = 0);
 
-// A white background for a panel; a plain white panel.
-void paintWhite(QWidget& panel);
+// A panel's background colour; a plain white panel.
+void paintBackground(QWidget& panel, vorn::Colour colour);
 QWidget* whitePanel(QWidget* parent = nullptr);
 
 QWidget* buildBanner(const Context& context, QWidget* parent);      // pnlTopo

@@ -1,6 +1,7 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "look.h"
 #include "pages.h"
 #include "stacked_column.h"
 
@@ -17,16 +18,16 @@ void stackAsForm(StackedColumn& column, QWidget* box, const vorn::Control& contr
     column.place(box, g.left, g.top + topOffset, g.height);
 }
 
-void paintWhite(QWidget& panel) {
+void paintBackground(QWidget& panel, vorn::Colour colour) {
     panel.setAutoFillBackground(true);
     QPalette palette = panel.palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, toQColor(colour));
     panel.setPalette(palette);
 }
 
 QWidget* whitePanel(QWidget* parent) {
     auto* panel = new QWidget(parent);
-    paintWhite(*panel);
+    paintBackground(*panel, vorn::kWhite);
     return panel;
 }
 

@@ -82,7 +82,8 @@ void PeriodsGridView::showForm() {
         }
     }
     const int selected = grid_.selectedRow() - fixed;
-    if (selected >= 0 && selected < bodyRows && currentRow() != selected) selectRow(selected);
+    if (selected >= 0 && selected < bodyRows && !selectionModel()->isRowSelected(selected, QModelIndex()))
+        selectRow(selected);
     if (isEnabledTo(parentWidget()) != grid_.enabled()) setEnabled(grid_.enabled());
 }
 

@@ -36,7 +36,7 @@ QWidget* buildResultsPage(const Context& context, QWidget* parent) {
     auto* page = new StackedColumn(parent);
     page->setObjectName(QStringLiteral("tabResultados"));
     auto* panel = new StackedColumn;
-    paintWhite(*panel);
+    paintBackground(*panel, vorn::kWhite);
     panel->setObjectName(QStringLiteral("pnlResultados"));
     page->place(panel, 0, 0, kPanelHeight);
 

@@ -92,7 +92,7 @@ QWidget* buildStreamPage(const Context& context, vorn::Stream stream, QWidget* p
 
     auto* column = new StackedColumn;
     column->setObjectName(QString::fromUtf8(spec.panel));
-    paintWhite(*column);
+    paintBackground(*column, vorn::kWhite);
     row->addWidget(column, 1);
 
     // The page shows its slots from the top by kind code; the slot order is the calculation's.

@@ -26,13 +26,6 @@ namespace {
 
 constexpr int kClientWidth = 1003, kClientHeight = 722, kStatusBarHeight = 19;  // pixels
 
-void paint(QWidget& widget, vorn::Colour colour) {
-    widget.setAutoFillBackground(true);
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, toQColor(colour));
-    widget.setPalette(palette);
-}
-
 }  // namespace
 
 char TfrmPrincipal::localeSeparator() {
@@ -90,7 +83,7 @@ QWidget* TfrmPrincipal::buildTotal() {
     vorn::Form& form = main_.form;
     auto* total = new QWidget;
     total->setObjectName(QStringLiteral("pnlTotal"));
-    paint(*total, vorn::kSkyBlue);
+    paintBackground(*total, vorn::kSkyBlue);
     auto* columns = new QHBoxLayout(total);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(0);
@@ -100,7 +93,7 @@ QWidget* TfrmPrincipal::buildTotal() {
     right->setObjectName(QStringLiteral("pnlDireito"));
     right->setFrameStyle(QFrame::Box | QFrame::Plain);
     right->setLineWidth(1);
-    paint(*right, vorn::kWhite);
+    paintBackground(*right, vorn::kWhite);
     auto* inside = new QVBoxLayout(right);  // inside the frame's line
     inside->setContentsMargins(0, 0, 0, 0);
     columns->addWidget(right, 1);

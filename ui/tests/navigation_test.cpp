@@ -57,6 +57,19 @@ TEST_F(Navigation, ReuseSwitchEnablesTheReuseEntry) {
     EXPECT_EQ(window().chartPanel().parentWidget()->objectName(), "tabReuso");
 }
 
+TEST_F(Navigation, MenuEntriesOpenTheirPageFromTheKeyboard) {
+    auto& entry = widget<QWidget>("lblMnuCalculos");
+    entry.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&entry, Qt::Key_Space);
+    EXPECT_EQ(window().pages().currentWidget()->objectName(), "tabResultados");
+    // A click does not take the focus from the field being edited.
+    auto& editor = *widget<ValueEditorWidget>("edtVd").lineEdit();
+    openPage("lblMnuConfigurar");
+    editor.setFocus();
+    openPage("lblMnuConfigurar");
+    EXPECT_TRUE(editor.hasFocus());
+}
+
 TEST_F(Navigation, HoverStyleFollowsTheMouse) {
     auto& label = widget<StyledLabel>("lblMnuCalculos");
     QTest::mouseMove(&label, QPoint(20, 10));
