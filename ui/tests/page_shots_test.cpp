@@ -39,7 +39,6 @@ TEST_F(PageShots, EveryPageToPng) {
     // The entry page with the curve of the pH slot shown and marked.
     openPage("lblMnuEntrada");
     QTest::mouseClick(&widget<QWidget>("chkQ_QH_E"), Qt::LeftButton);
-    QTest::mouseMove(&widget<QWidget>("lblMnuSaida"), QPoint(30, 12));
     save(window(), QStringLiteral("window.png"));
 }
 

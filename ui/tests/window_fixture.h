@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QTest>
 #include <memory>
 
@@ -15,6 +16,8 @@ protected:
     explicit WindowTest(char separator = '.') : separator_(separator) {}
 
     void SetUp() override {
+        // Nothing of the new window lies under the pointer that an earlier test left behind.
+        QCursor::setPos(-100, -100);
         window_ = std::make_unique<TfrmPrincipal>(separator_);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
