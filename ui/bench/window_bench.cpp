@@ -59,6 +59,8 @@ struct ResiduesWindow {
 
 void sliderStep(benchmark::State& state, bool chartShown) {
     ResiduesWindow w;
+    // Hidden: the chart panel is taken off the page, since the form shows the chart again at every
+    // lookup; everything else of the step stays the same.
     if (!chartShown) w.window.chartPanel().hide();
     std::vector<double> samples;
     int direction = 1;

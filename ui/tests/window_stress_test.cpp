@@ -23,6 +23,13 @@ constexpr int kSettled = 1000;
 // Qt's caches (glyphs, pixmaps) settle within the first thousand steps; a leak of a widget or a
 // string per step would exceed this many times over.
 constexpr long kResidentSlackKb = 1024;
+// AddressSanitizer keeps freed memory in quarantine, so resident memory says nothing there (its
+// leak checker does the job); the count of the window's objects still does.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryTells = false;
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
 
 long residentKb() {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -107,7 +114,8 @@ TEST_F(WindowStress, TenThousandSliderStepsOpenNoErrorBoxAndLeaveTheMemoryFlat) 
     }
     EXPECT_FALSE(form().state.busy);
     EXPECT_EQ(windowObjects(), settledObjects);
-    EXPECT_LE(residentKb() - settledKb, kResidentSlackKb) << "resident " << residentKb() << " kB after the run";
+    if (kResidentMemoryTells)
+        EXPECT_LE(residentKb() - settledKb, kResidentSlackKb) << "resident " << residentKb() << " kB after the run";
 }
 
 }  // namespace
