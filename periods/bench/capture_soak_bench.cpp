@@ -23,6 +23,12 @@ constexpr int kTicks = 100000;
 constexpr int kSettled = 1000;  // ticks before memory must stay flat
 // Room for the allocator's page-granular bookkeeping; a leak of even a few bytes a tick exceeds it.
 constexpr long kRssSlackKb = 64;
+// AddressSanitizer keeps freed memory in quarantine: under it the peak grows without a leak.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakTells = false;
+#else
+constexpr bool kPeakTells = true;
+#endif
 
 long peakResidentKb() {
     rusage usage{};
@@ -79,7 +85,7 @@ void CaptureSoak(benchmark::State& state, char separator) {
     const long growthKb = peakResidentKb() - settledKb;
     state.counters["peak_rss_kb"] = static_cast<double>(peakResidentKb());
     state.counters["rss_growth_kb"] = static_cast<double>(growthKb);
-    if (growthKb > kRssSlackKb) state.SkipWithError("the peak resident memory grew after the first thousand ticks");
+    if (kPeakTells && growthKb > kRssSlackKb) state.SkipWithError("the peak resident memory grew after the first thousand ticks");
 }
 BENCHMARK_CAPTURE(CaptureSoak, point, '.')->Iterations(kTicks)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(CaptureSoak, comma, ',')->Iterations(kTicks)->Unit(benchmark::kMicrosecond);

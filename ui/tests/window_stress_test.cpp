@@ -114,8 +114,9 @@ TEST_F(WindowStress, TenThousandSliderStepsOpenNoErrorBoxAndLeaveTheMemoryFlat) 
     }
     EXPECT_FALSE(form().state.busy);
     EXPECT_EQ(windowObjects(), settledObjects);
-    if (kResidentMemoryTells)
+    if (kResidentMemoryTells) {
         EXPECT_LE(residentKb() - settledKb, kResidentSlackKb) << "resident " << residentKb() << " kB after the run";
+    }
 }
 
 }  // namespace
