@@ -67,7 +67,8 @@ std::optional<std::string> numberingFault(const std::vector<int>& before, const 
 
 // An editor shows only characters it accepts, and reads what its text says or, when the text is no
 // number, its minimum; either way a finite number.
-std::optional<std::string> editorFault(const std::string& name, const ValueEditor& e, char separator) {
+std::optional<std::string> editorFault(const ValueEditor& e, char separator) {
+    const std::string& name = e.name();
     for (char c : e.text())
         if (!e.accepts(c)) return name + " shows the refused text \"" + e.text() + "\"";
     const double value = e.value();
@@ -80,6 +81,8 @@ std::optional<std::string> editorFault(const std::string& name, const ValueEdito
 }  // namespace
 
 Invariants::Invariants(MainForm& window) : window_(window) {
+    for (const auto& [name, control] : window_.form.controls())
+        if (const auto* e = dynamic_cast<const ValueEditor*>(control)) editors_.push_back({e, std::nullopt});
     window_.form.lblTitulo1.setObserver([this] { titleWritten(); });
 }
 
@@ -135,9 +138,12 @@ std::vector<std::string> Invariants::after(const scenario::ErrorBox& error) {
     if (lines.empty() ? f.state.VORNt != 0 : lines.back() != "VORNt: " + format3(f.state.VORNt, separator))
         faults.push_back("lbxVORNt does not end in the stored VORNt");
 
-    for (const auto& [name, control] : f.controls())
-        if (const auto* e = dynamic_cast<const ValueEditor*>(control))
-            if (auto fault = editorFault(name, *e, separator)) faults.push_back(*fault);
+    for (auto& [editor, checked] : editors_) {
+        std::pair<std::string, double> now{editor->text(), editor->minValue()};
+        if (checked == now) continue;
+        checked = std::move(now);
+        if (auto fault = editorFault(*editor, separator)) faults.push_back(*fault);
+    }
     for (const auto& s : f.slots) {
         const std::int32_t t = s->editor.tag();
         if (t < 0 || t > 1000) faults.push_back(s->spec.editor + std::string(" holds Z = ") + std::to_string(t));

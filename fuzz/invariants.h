@@ -36,6 +36,13 @@ private:
     void titleWritten();
 
     MainForm& window_;
+    // Every editor of the window, with the text and minimum it was last checked with: what it reads
+    // depends on nothing else, so an unchanged editor needs no second look.
+    struct WatchedEditor {
+        const ValueEditor* editor;
+        std::optional<std::pair<std::string, double>> checked;  // text and minimum
+    };
+    std::vector<WatchedEditor> editors_;
     std::vector<int> numbersBefore_;
     std::optional<bool> lastIndexSucceeded_;
     std::vector<std::string> titleFaults_;  // found while the title was written
