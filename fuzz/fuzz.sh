@@ -27,7 +27,10 @@ run() {
     -artifact_prefix="$work/findings/" "$work/corpus" 2>"$work/fuzzer.log" || status=$?
   grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|vorn-form-fuzzer:)' "$work/fuzzer.log" || true
   if [ "$status" -ne 0 ]; then
-    tail -n 60 "$work/fuzzer.log"
+    # A broken invariant reports itself with the actions that led to it; a sanitizer, with its trace.
+    local report
+    report=$(sed -n '/^--- the actions/,/^==[0-9]*==/p' "$work/fuzzer.log")
+    if [ -n "$report" ]; then echo "$report"; else tail -n 60 "$work/fuzzer.log"; fi
     for finding in "$work"/findings/*; do
       [ -f "$finding" ] || continue
       echo "--- $finding as a scenario script ---"
