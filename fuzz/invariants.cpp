@@ -37,9 +37,10 @@ std::string listed(const std::vector<int>& numbers) {
     return "[" + out + "]";
 }
 
-// After an append the rows read 1 to n; a delete takes one number out and renumbers nothing; any
-// other action leaves the numbers as they were.
-std::optional<std::string> numberingFault(const std::vector<int>& before, const std::vector<int>& now) {
+// After an append the rows read 1 to n (a full table that took none reads so anyway); a delete
+// takes out the selected row's number and renumbers nothing; any other action leaves them alone.
+std::optional<std::string> numberingFault(const std::vector<int>& before, int selectedBefore,
+                                          const std::vector<int>& now) {
     const auto n = static_cast<int>(now.size());
     if (n > kMaxPeriods) return "the table holds " + std::to_string(n) + " periods";
     for (int i = 0; i < n; ++i) {
@@ -47,19 +48,12 @@ std::optional<std::string> numberingFault(const std::vector<int>& before, const 
         if (v < 1 || v > kMaxPeriods || (i > 0 && v <= now[static_cast<std::size_t>(i - 1)]))
             return "the period numbers " + listed(now) + " are not increasing numbers from 1 to 10";
     }
-    std::vector<int> expected;
+    std::vector<int> expected = before;
     if (now.size() == before.size() + 1 || (n == kMaxPeriods && before.size() == kMaxPeriods)) {
+        expected.clear();
         for (int i = 1; i <= n; ++i) expected.push_back(i);
-        // A full table that took no append keeps its numbers, which are 1 to 10 anyway.
-    } else if (now.size() + 1 == before.size()) {
-        for (std::size_t skip = 0; skip < before.size(); ++skip) {
-            std::vector<int> without = before;
-            without.erase(without.begin() + static_cast<std::ptrdiff_t>(skip));
-            if (without == now) return std::nullopt;
-        }
-        return "a delete turned the numbers " + listed(before) + " into " + listed(now);
-    } else {
-        expected = before;
+    } else if (now.size() + 1 == before.size() && selectedBefore >= 1 && selectedBefore <= n + 1) {
+        expected.erase(expected.begin() + (selectedBefore - 1));
     }
     if (now != expected) return "the period numbers went from " + listed(before) + " to " + listed(now);
     return std::nullopt;
@@ -111,7 +105,10 @@ void Invariants::titleWritten() {
     }
 }
 
-void Invariants::before() { numbersBefore_ = periodNumbers(window_.periods.grdPeriodos); }
+void Invariants::before() {
+    numbersBefore_ = periodNumbers(window_.periods.grdPeriodos);
+    selectedBefore_ = window_.periods.grdPeriodos.selectedRow();
+}
 
 std::vector<std::string> Invariants::after(const scenario::ErrorBox& error) {
     std::vector<std::string> faults = std::move(titleFaults_);
@@ -131,7 +128,7 @@ std::vector<std::string> Invariants::after(const scenario::ErrorBox& error) {
     if (lastIndexSucceeded_ && f.lblTitulo1.colour() != (succeeded ? kGreen : kRed))
         faults.push_back("the title's colour does not tell the index's outcome");
 
-    if (auto fault = numberingFault(numbersBefore_, periodNumbers(p.grdPeriodos))) faults.push_back(*fault);
+    if (auto fault = numberingFault(numbersBefore_, selectedBefore_, periodNumbers(p.grdPeriodos))) faults.push_back(*fault);
     if (p.btnExcluir.enabled() != (p.periodCount() >= 1))
         faults.push_back("btnExcluir's enabled state does not follow the period count");
     const auto& lines = p.lbxVORNt.lines();

@@ -27,7 +27,8 @@ public:
     Invariants(const Invariants&) = delete;
     Invariants& operator=(const Invariants&) = delete;
 
-    // Call before each action: the periods table as it was, for the numbering rule.
+    // Call before each action: the periods table and its selection as they were, for the numbering
+    // rule.
     void before();
     // Call after it, with the error box it ended in: the invariants that broke (none: empty).
     std::vector<std::string> after(const scenario::ErrorBox& error);
@@ -44,6 +45,7 @@ private:
     };
     std::vector<WatchedEditor> editors_;
     std::vector<int> numbersBefore_;
+    int selectedBefore_ = 0;
     std::optional<bool> lastIndexSucceeded_;
     std::vector<std::string> titleFaults_;  // found while the title was written
 };
