@@ -78,6 +78,8 @@ void CaptureSoak(benchmark::State& state, char separator) {
         state.PauseTiming();
         if (error) state.SkipWithError(("a capture ended in the error \"" + *error + "\"").c_str());
         if (tick >= kMaxPeriods && page.periodCount() != kMaxPeriods) state.SkipWithError("the table lost a period");
+        if (page.grdPeriodos.cell(4, page.periodCount()) != format3(form.flow(Flow::Vs).editor.value(), separator))
+            state.SkipWithError("a capture tick recorded no period of the current exit flow");
         if (!consistentWithCells(window)) state.SkipWithError("the set-index results disagree with the table");
         if (tick == kSettled) settledKb = peakResidentKb();
         state.ResumeTiming();
