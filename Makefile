@@ -1,6 +1,6 @@
 # Front door: `make run` and `make test` do all the set-up on a fresh Debian 12 machine.
 #   make run            install what is missing, build, open the window
-#   make test           the same set-up, then every test (CTest), then a minute of fuzzing
+#   make test           the same set-up, a minute of fuzzing, then every test (CTest)
 #   make test SANITIZE=1  the tests under AddressSanitizer + UndefinedBehaviorSanitizer
 #   make bench          build and run the benchmarks (optimised build)
 #   make fuzz           fuzz the headless window (clang, libFuzzer); FUZZ_SECONDS=N for N seconds
@@ -32,8 +32,8 @@ run: build
 	@bash scripts/run-window.sh $(BUILD_DIR)
 
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -5,4 +5,6 @@ vorn_add_bench(vorn_calc_bench
     ${CMAKE_CURRENT_LIST_DIR}/curves_bench.cpp
     ${CMAKE_CURRENT_LIST_DIR}/index_bench.cpp
   LIBS vorn_calc)
-target_include_directories(vorn_calc_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../tests)
+if(TARGET vorn_calc_bench)
+  target_include_directories(vorn_calc_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../tests)  # the literal reference
+endif()
