@@ -143,10 +143,10 @@ std::vector<std::string> Invariants::after(const scenario::ErrorBox& error) {
     }
     for (const auto& s : f.slots) {
         const std::int32_t t = s->editor.tag();
-        if (t < 0 || t > 1000) faults.push_back(s->spec.editor + std::string(" holds Z = ") + std::to_string(t));
+        if (t < 0 || t > 1000) faults.push_back(s->row.editor + std::string(" holds Z = ") + std::to_string(t));
         const std::string& z = s->zLabel.caption();
         if (z == "Z:" ? t != 0 : z != "Z: " + format3(t / Extended(1000), separator))
-            faults.push_back(std::string(s->spec.zLabel) + " reads \"" + z + "\" for Z = " + std::to_string(t));
+            faults.push_back(std::string(s->row.zLabel) + " reads \"" + z + "\" for Z = " + std::to_string(t));
     }
     return faults;
 }

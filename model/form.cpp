@@ -33,7 +33,7 @@ Label streamLabel(const char* name, Stream stream) {
 }  // namespace
 
 SlotControls::SlotControls(const SlotSpec& s, const char& separator)
-    : spec(s),
+    : row(s),
       group(s.groupBox, s.caption),
       zLabel(s.zLabel, "Z:"),
       slider(s.slider, s.sliderMin, s.sliderMax),
@@ -50,7 +50,7 @@ SlotControls::SlotControls(const SlotSpec& s, const char& separator)
 }
 
 FlowControls::FlowControls(const FlowSpec& s, const char& separator)
-    : spec(s),
+    : row(s),
       group(s.groupBox, s.groupCaption),
       slider(s.slider, s.sliderMin, s.sliderMax),
       editor(s.editor, separator, s.minValue, s.maxValue, s.increment) {
@@ -91,7 +91,7 @@ Form::Form(char decimalSeparator, std::string version)
 void Form::buildControls() {
     btnAdicionaIntervalo.setEnabled(false);
     slots.reserve(kSlots.size());
-    for (const auto& spec : kSlots) slots.push_back(std::make_unique<SlotControls>(spec, separator_));
+    for (const auto& row : kSlots) slots.push_back(std::make_unique<SlotControls>(row, separator_));
     for (const auto f : {Flow::Qd, Flow::Vd, Flow::Vf, Flow::Ve, Flow::Vs, Flow::Vr})
         flows.push_back(std::make_unique<FlowControls>(flowSpec(f), separator_));
     for (std::size_t i = 0; i < kMenu.size(); ++i) {
@@ -104,7 +104,7 @@ void Form::buildControls() {
 
 void Form::joinGroups() {
     groups_.reserve(slots.size() + flows.size());
-    for (auto& s : slots) groups_.push_back({s->spec.code, &s->slider, &s->editor, &s->zLabel});
+    for (auto& s : slots) groups_.push_back({s->row.code, &s->slider, &s->editor, &s->zLabel});
     for (auto& f : flows) groups_.push_back({kNoSlot, &f->slider, &f->editor, nullptr});
     for (const auto& g : groups_) {
         members_[g.slider] = {&g, Role::Slider};
@@ -149,9 +149,9 @@ void Form::bindHandlers() {
 }
 
 SlotControls& Form::slot(GroupCode code) {
-    const SlotSpec* spec = findSlot(code);
-    if (!spec) throw std::out_of_range("no slot has the group code " + std::to_string(code));
-    return *slots[static_cast<std::size_t>(spec - kSlots.data())];
+    const SlotSpec* row = findSlot(code);
+    if (!row) throw std::out_of_range("no slot has the group code " + std::to_string(code));
+    return *slots[static_cast<std::size_t>(row - kSlots.data())];
 }
 
 FlowControls& Form::flow(Flow f) { return *flows.at(static_cast<std::size_t>(f)); }

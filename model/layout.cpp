@@ -35,7 +35,7 @@ void Form::layOut() {
 
     for (auto& s : slots) {
         // Stacked from the top by kind code, pH first: not in slot order.
-        const int kind = static_cast<int>(s->spec.kind());
+        const int kind = static_cast<int>(s->row.kind());
         s->group.setGeometry({0, (kind - 1) * kSlotGroupHeight, kSlotGroupWidth, kSlotGroupHeight});
         s->editor.setGeometry(kSlotEditor);
         s->slider.setGeometry(kSlotSlider);

@@ -51,7 +51,7 @@ QGroupBox* settingRows(const Context& context) {
     for (const auto& row : kSettingRows) {
         vorn::FlowControls& flow = context.form().flow(row.flow);
         auto* panel = whitePanel();
-        panel->setObjectName(QString::fromUtf8(flow.spec.groupBox));
+        panel->setObjectName(QString::fromUtf8(flow.row.groupBox));
         const QString name = accessibleCaption(row.label).chopped(1);  // without the colon
         fixedLabel(row.label, panel, kRowLabel, true);
         (new ValueEditorWidget(flow.editor, context.actions, panel))->setAccessibleLabel(name);

@@ -55,7 +55,7 @@ void editorAndSlider(vorn::ValueEditor& editor, vorn::Slider& slider, const QStr
 QGroupBox* slotGroup(vorn::SlotControls& slot, ActionRunner& actions) {
     auto* group = new QGroupBox;
     bindGroup(slot.group, *group, Placement::Parent);
-    const QString name = accessibleCaption(slot.spec.caption);
+    const QString name = accessibleCaption(slot.row.caption);
     // Left to right, which is also the tab order.
     editorAndSlider(slot.editor, slot.slider, name, group, actions);
     auto* z = new StyledLabel(group);
@@ -71,7 +71,7 @@ QGroupBox* slotGroup(vorn::SlotControls& slot, ActionRunner& actions) {
 QGroupBox* flowGroup(vorn::FlowControls& flow, ActionRunner& actions) {
     auto* group = new QGroupBox;
     bindGroup(flow.group, *group, Placement::Parent);
-    const QString name = accessibleCaption(flow.spec.groupCaption);
+    const QString name = accessibleCaption(flow.row.groupCaption);
     editorAndSlider(flow.editor, flow.slider, name, group, actions);
     if (flow.sensorBox) checkBox(*flow.sensorBox, name, group, actions);
     if (flow.configButton) configButton(*flow.configButton, name, group, actions);
@@ -82,16 +82,16 @@ QGroupBox* flowGroup(vorn::FlowControls& flow, ActionRunner& actions) {
 
 QWidget* buildStreamPage(const Context& context, vorn::Stream stream, QWidget* parent) {
     vorn::Form& form = context.form();
-    const auto& spec = vorn::kStreams[static_cast<std::size_t>(stream)];
+    const auto& streamRow = vorn::kStreams[static_cast<std::size_t>(stream)];
 
     auto* page = new QWidget(parent);
-    page->setObjectName(QString::fromUtf8(spec.page));
+    page->setObjectName(QString::fromUtf8(streamRow.page));
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
     auto* column = new StackedColumn;
-    column->setObjectName(QString::fromUtf8(spec.panel));
+    column->setObjectName(QString::fromUtf8(streamRow.panel));
     paintBackground(*column, vorn::kWhite);
     row->addWidget(column, 1);
 

@@ -31,13 +31,13 @@ TEST(FormRegistry, EveryTableNameFindsAControlOfItsKind) {
         EXPECT_NE(form.findAs<Button>(s.configButton), nullptr);
     }
     for (const auto f : {Flow::Qd, Flow::Vd, Flow::Vf, Flow::Ve, Flow::Vs, Flow::Vr}) {
-        const FlowSpec& spec = flowSpec(f);
-        SCOPED_TRACE(spec.editor);
-        EXPECT_EQ(form.find(spec.groupBox)->tag(), 0);
-        EXPECT_NE(form.findAs<Slider>(spec.slider), nullptr);
-        EXPECT_NE(form.findAs<ValueEditor>(spec.editor), nullptr);
-        if (spec.sensorBox) {
-            EXPECT_NE(form.findAs<CheckBox>(spec.sensorBox), nullptr);
+        const FlowSpec& row = flowSpec(f);
+        SCOPED_TRACE(row.editor);
+        EXPECT_EQ(form.find(row.groupBox)->tag(), 0);
+        EXPECT_NE(form.findAs<Slider>(row.slider), nullptr);
+        EXPECT_NE(form.findAs<ValueEditor>(row.editor), nullptr);
+        if (row.sensorBox) {
+            EXPECT_NE(form.findAs<CheckBox>(row.sensorBox), nullptr);
         }
     }
     EXPECT_EQ(form.find("edtTimer"), nullptr);  // the periods page adds it
@@ -65,7 +65,7 @@ TEST_F(ShownForm, EveryFlowsEditorAndSliderFollowEachOther) {
     // Ve last: a low entry flow lowers the maximum of the exit flow.
     for (const auto f : {Flow::Qd, Flow::Vd, Flow::Vf, Flow::Vs, Flow::Vr, Flow::Ve}) {
         FlowControls& flow = form.flow(f);
-        SCOPED_TRACE(flow.spec.editor);
+        SCOPED_TRACE(flow.row.editor);
         flow.slider.slide(flow.slider.minValue() + 1);
         EXPECT_EQ(flow.editor.value(), (flow.slider.minValue() + 1) / 100.0);
         EXPECT_EQ(form.tc.tag(), 0);
