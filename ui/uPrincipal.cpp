@@ -65,7 +65,18 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, QWidget* parent)
     for (vorn::Timer* timer : {&main_.periods.tmrIntervalos, &main_.periods.tmrControle})
         bindTimer(*timer, *new QTimer(this), actions_);
     actions_.addAfterAction([this] { followChartPanel(); });
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    fixBorder();
+}
+
+void TfrmPrincipal::fixBorder() {
+    // A border the user cannot drag: restored, the window keeps the size it is laid out at;
+    // maximised, it takes the size the window system gives it.
+    if (isMaximized()) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else if (!isMinimized()) {
+        setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    }
 }
 
 void TfrmPrincipal::buildMenu() {
@@ -163,6 +174,11 @@ void TfrmPrincipal::open() {
         move(frame.topLeft());
     }
     showMaximized();
+}
+
+void TfrmPrincipal::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) fixBorder();
 }
 
 void TfrmPrincipal::showEvent(QShowEvent* event) {

@@ -37,12 +37,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenu();
     QWidget* buildTotal();
     void bindPages();
     void followChartPanel();
+    void fixBorder();
 
     vorn::MainForm main_;
     ActionRunner actions_;

@@ -1,7 +1,10 @@
 // After start-up the widgets show what the form holds.
 #include <QApplication>
+#include <QListWidget>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
+#include <optional>
 #include <QStackedWidget>
 
 #include "chart_view.h"
@@ -81,6 +84,132 @@ TEST_F(StartUp, WidgetsAreShownAsTheirControlsSay) {
     }
     EXPECT_GT(checked, 250);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_TRUE(!w->isVisible() || w == &window());
+}
+
+TEST(Window, OpensMaximisedWithABorderTheUserCannotResize) {
+    TfrmPrincipal window('.');
+    window.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_EQ(window.frameGeometry().size(), window.screen()->availableGeometry().size());
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    // Restored, it takes the size it is laid out at, which the user cannot change.
+    window.showNormal();
+    QTest::qWait(10);
+    EXPECT_EQ(window.centralWidget()->width(), 1003);
+    EXPECT_EQ(window.centralWidget()->height() + window.statusBar()->height(), 722);
+    EXPECT_EQ(window.minimumSize(), window.size());
+    EXPECT_EQ(window.maximumSize(), window.size());
+}
+
+// Where the pages put their controls: each widget's rectangle within the one named, with its
+// page open (a hidden page is laid out when it is first shown). A width or height of 0 is not
+// checked.
+TEST_F(StartUp, ControlsStandWhereThePagesLayThemOut) {
+    struct Case {
+        const char* menuLabel;
+        const char* widget;
+        const char* within;
+        QRect place;
+    };
+    const int column = 874 - 328;  // a stream page beside the chart panel: the slot groups and labels
+    const Case cases[] = {
+        {"lblMnuDiagrama", "lblMnuDiagrama", "pnlEsquerdo", {0, 0, 129, 25}},
+        {"lblMnuDiagrama", "lblMnuConfigurar", "pnlEsquerdo", {-1, 24, 129, 25}},
+        {"lblMnuDiagrama", "lblMnuIntervalos", "pnlEsquerdo", {-1, 144, 129, 25}},
+        {"lblMnuDiagrama", "btnAdicionaIntervalo", "pnlEsquerdo", {1, 175, 125, 40}},
+        {"lblMnuEntrada", "grpPH_E", "tabQ_E", {0, 0, column, 45}},
+        {"lblMnuEntrada", "grpN_VQ", "tabQ_E", {0, 405, column, 45}},
+        {"lblMnuEntrada", "lblQ_PH_E", "grpPH_E", {263, 20, 0, 0}},
+        {"lblMnuEntrada", "edtQ_PH_E", "grpPH_E", {3, 20, 0, 0}},
+        {"lblMnuEntrada", "trkQ_PH_E", "grpPH_E", {63, 15, 200, 25}},
+        {"lblMnuEntrada", "chkQ_QH_E", "grpPH_E", {320, 20, 0, 0}},
+        {"lblMnuEntrada", "dxCheckbox9", "grpPH_E", {400, 20, 0, 0}},
+        {"lblMnuEntrada", "dxButton2", "grpPH_E", {472, 20, 0, 0}},
+        {"lblMnuEntrada", "edtV_E", "grpV_E", {3, 20, 80, 0}},
+        {"lblMnuEntrada", "trkV_E", "grpV_E", {90, 15, 0, 0}},
+        {"lblMnuEntrada", "dxCheckbox2", "grpV_E", {400, 20, 0, 0}},
+        {"lblMnuEntrada", "dxButton11", "grpV_E", {472, 20, 0, 0}},
+        {"lblMnuEntrada", "lblQ_E", "tabQ_E", {0, 468, column, 30}},
+        {"lblMnuEntrada", "grpV_E", "tabQ_E", {0, 506, column, 45}},
+        {"lblMnuEntrada", "lblV_e", "tabQ_E", {0, 556, column, 30}},
+        {"lblMnuEntrada", "pnlGrafico", "tabQ_E", {874 - 328, 0, 328, 0}},
+        {"lblMnuSaida", "GroupBox2", "tabQ_S", {0, 0, column, 45}},
+        {"lblMnuSaida", "lblQ_S", "tabQ_S", {0, 468, column, 30}},
+        {"lblMnuSaida", "pnlGrafico", "tabQ_S", {874 - 328, 0, 328, 0}},
+        {"lblMnuCalculos", "pnlResultados", "tabResultados", {0, 0, 874, 419}},
+        {"lblMnuCalculos", "rmLabel1", "pnlResultados", {0, 0, 874, 23}},
+        {"lblMnuCalculos", "lbxVORNi", "pnlResultados", {5, 32, 350, 295}},
+        {"lblMnuCalculos", "lbxVORNt", "pnlResultados", {355, 32, 350, 295}},
+        {"lblMnuIntervalos", "btnExcluir", "tabPeriodos", {874 - 158 + 10, 3, 141, 29}},
+        {"lblMnuConfigurar", "GroupBox1", "tabConfig", {0, 0, 874, 120}},
+        {"lblMnuConfigurar", "GroupBox22", "tabConfig", {0, 120, 874, 57}},
+        {"lblMnuConfigurar", "chkReuso", "GroupBox22", {8, 16, 0, 0}},
+        {"lblMnuConfigurar", "GroupBox24", "tabConfig", {0, 177, 874, 57}},
+        {"lblMnuConfigurar", "chkIntervalos", "GroupBox24", {8, 15, 0, 0}},
+        {"lblMnuConfigurar", "edtQd", "rmPanel7", {70, 5, 90, 19}},
+        {"lblMnuConfigurar", "trkQd", "rmPanel7", {160, 3, 247, 30}},
+        {"lblMnuConfigurar", "edtTimer", "tabConfig", {296, 120 + 57 + 15, 90, 19}},
+        {"lblMnuConfigurar", "btnIniciaTimer", "tabConfig", {394, 120 + 57 + 15, 95, 29}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widget);
+        openPage(c.menuLabel);
+        QWidget& w = widget<QWidget>(c.widget);
+        QWidget& within = widget<QWidget>(c.within);
+        ASSERT_TRUE(within.isAncestorOf(&w) || &within == w.parentWidget());
+        EXPECT_EQ(w.mapTo(&within, QPoint(0, 0)), c.place.topLeft());
+        if (c.place.width() > 0) {
+            EXPECT_EQ(w.width(), c.place.width());
+        }
+        if (c.place.height() > 0) {
+            EXPECT_EQ(w.height(), c.place.height());
+        }
+    }
+}
+
+// The labels' fonts and colours: Verdana at the pixel size, bold or not, text on background
+// (an invalid background is none of its own).
+TEST_F(StartUp, LabelsHaveTheirFontsAndColours) {
+    struct Case {
+        const char* label;
+        int pixels;
+        bool bold;
+        vorn::Colour text;
+        std::optional<vorn::Colour> background;
+        Border border;
+    };
+    const Case cases[] = {
+        {"lblMnuDiagrama", 17, true, vorn::kBlack, vorn::kWhite, Border::Single},
+        {"lblMnuSaida", 17, true, vorn::kBlack, vorn::kSkyBlue, Border::Single},
+        {"lblTitulo1", 16, true, vorn::kGreen, std::nullopt, Border::None},
+        {"lblQ_PH_E", 11, true, vorn::kBlack, std::nullopt, Border::None},
+        {"lblQ_E", 16, true, vorn::kBlue, vorn::kCream, Border::Single},
+        {"lblV_e", 16, true, vorn::kBlue, vorn::kCream, Border::Single},
+        {"lblQ_S", 16, true, vorn::kRed, vorn::kMoneyGreen, Border::Single},
+        {"lblV_Reuso", 16, true, vorn::kRed, vorn::kMoneyGreen, Border::Single},
+        {"rmLabel1", 16, true, vorn::kNavy, std::nullopt, Border::Single},
+        {"lblGrafico", 12, true, vorn::kNavy, std::nullopt, Border::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto& label = widget<StyledLabel>(c.label);
+        EXPECT_EQ(label.font().families().value(0), "Verdana");
+        EXPECT_EQ(label.font().pixelSize(), c.pixels);
+        EXPECT_EQ(label.font().bold(), c.bold);
+        EXPECT_EQ(label.textColour(), toQColor(c.text));
+        EXPECT_EQ(label.background(), c.background ? toQColor(*c.background) : QColor());
+        EXPECT_EQ(label.border(), c.border);
+    }
+    for (const char* list : {"lbxVORNi", "lbxVORNt"}) {
+        SCOPED_TRACE(list);
+        const auto& w = widget<QListWidget>(list);
+        EXPECT_EQ(w.font().pixelSize(), 13);
+        EXPECT_TRUE(w.font().bold());
+        EXPECT_EQ(w.palette().color(QPalette::Text), toQColor(vorn::kNavy));
+        EXPECT_EQ(w.frameShape(), QFrame::NoFrame);
+    }
 }
 
 TEST_F(StartUp, ClientAreaAsLaidOut) {
