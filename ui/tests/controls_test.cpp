@@ -156,6 +156,13 @@ TEST(LocaleSeparator, FollowsTheUsersLocale) {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     EXPECT_EQ(TfrmPrincipal::localeSeparator(), ',');
+    {
+        // A window made without a separator of its own takes the locale's.
+        TfrmPrincipal window;
+        window.show();
+        EXPECT_EQ(window.findChild<ValueEditorWidget*>("edtQd")->lineEdit()->text(), "1,00");
+        EXPECT_TRUE(window.findChild<StyledLabel*>("lblV_e")->text().endsWith("10,000"));
+    }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(TfrmPrincipal::localeSeparator(), '.');
     QLocale::setDefault(saved);

@@ -50,11 +50,36 @@ TEST_F(Navigation, ReuseSwitchEnablesTheReuseEntry) {
     openPage("lblMnuConfigurar");
     auto& reuse = widget<StyledLabel>("lblMnuReuso");
     EXPECT_FALSE(reuse.isEnabled());
+    // Disabled, the entry opens nothing, by mouse or keyboard.
+    openPage("lblMnuReuso");
+    reuse.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&reuse, Qt::Key_Space);
+    EXPECT_EQ(window().pages().currentWidget()->objectName(), "tabConfig");
     QTest::mouseClick(&widget<QCheckBox>("chkReuso"), Qt::LeftButton);
     EXPECT_TRUE(reuse.isEnabled());
     openPage("lblMnuReuso");
     EXPECT_EQ(window().pages().currentWidget()->objectName(), "tabReuso");
     EXPECT_EQ(window().chartPanel().parentWidget()->objectName(), "tabReuso");
+    // Switching reuse off leaves the open reuse page open.
+    QTest::mouseClick(&widget<QCheckBox>("chkReuso"), Qt::LeftButton);
+    EXPECT_FALSE(reuse.isEnabled());
+    EXPECT_EQ(window().pages().currentWidget()->objectName(), "tabReuso");
+}
+
+TEST_F(Navigation, FirstLookupAfterAPageSwitchRevealsTheChart) {
+    openPage("lblMnuEntrada");
+    QTest::keyClick(&widget<QSlider>("trkQ_V_Q"), Qt::Key_Right);
+    openPage("lblMnuSaida");
+    auto& label = widget<StyledLabel>("lblGrafico");
+    EXPECT_FALSE(window().chart().isVisible());
+    EXPECT_FALSE(label.isVisible());
+    QTest::keyClick(&widget<QSlider>("rmTrackBar8"), Qt::Key_Right);
+    EXPECT_TRUE(window().chart().isVisible());
+    EXPECT_TRUE(label.isVisible());
+    EXPECT_EQ(window().chart().mapTo(&window().chartPanel(), QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(window().chart().size(), QSize(328, 297));
+    EXPECT_EQ(label.geometry(), QRect(0, 297, 328, 14));
+    EXPECT_EQ(window().chartPanel().x() + window().chartPanel().width(), widget<QWidget>("tabQ_S").width());
 }
 
 TEST_F(Navigation, MenuEntriesOpenTheirPageFromTheKeyboard) {
@@ -73,6 +98,8 @@ TEST_F(Navigation, MenuEntriesOpenTheirPageFromTheKeyboard) {
 TEST_F(Navigation, HoverStyleFollowsTheMouse) {
     auto& label = widget<StyledLabel>("lblMnuCalculos");
     QTest::mouseMove(&label, QPoint(20, 10));
+    EXPECT_EQ(label.textColour(), toQColor(vorn::kBlue));
+    EXPECT_EQ(label.border(), Border::Raised);
     EXPECT_TRUE(label.font().italic());
     EXPECT_TRUE(label.font().underline());
     EXPECT_TRUE(label.font().bold());
