@@ -155,9 +155,11 @@ void Form::fncCalculaQTotal() {
     Extended* fields[kStreamCount] = {&state.Qe, &state.Qs, &state.Qr};
     for (const auto& stream : kStreams) {
         std::array<SlotFactor, 10> factors{};
+        // The slots are held in the table's order, so a stream's ten follow each other.
         const auto streamSlots = slotsOf(stream.stream);
+        const auto first = static_cast<std::size_t>(streamSlots.data() - kSlots.data());
         for (std::size_t i = 0; i < streamSlots.size(); ++i) {
-            const auto& s = slot(streamSlots[i].code);
+            const auto& s = *slots[first + i];
             factors[i] = {s.enabledBox.checked(), s.editor.tag()};
         }
         const StreamQuality q = streamQuality(factors);
