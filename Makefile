@@ -1,6 +1,7 @@
 # Front door: `make run` and `make test` do all the set-up on a fresh Debian 12 machine.
-#   make run            install what is missing, build, open the window
-#   make test           the same set-up, a minute of fuzzing, then every test (CTest)
+#   make run            install what the program needs, build the program alone, open the window
+#   make test           install the rest, build everything, run every test (CTest), then fuzz for
+#                       FUZZ_SECONDS seconds (60; 0 fuzzes not at all)
 #   make test SANITIZE=1  the tests under AddressSanitizer + UndefinedBehaviorSanitizer
 #   make bench          build and run the benchmarks (optimised build)
 #   make fuzz           fuzz the headless window (clang, libFuzzer); FUZZ_SECONDS=N for N seconds
@@ -20,20 +21,28 @@ endif
 .PHONY: deps configure build run test bench fuzz package clean
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh test
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DVORN_BUILD_BENCH=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program alone. A build folder that `make test` configured keeps its settings: only the
+# program's target is built from it.
+run:
+	@bash scripts/run-window.sh --check-display
+	@bash scripts/install-deps.sh run
+	@test -f $(BUILD_DIR)/build.ninja || \
+	  cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DVORN_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target vorn
 	@bash scripts/run-window.sh $(BUILD_DIR)
 
+# CTest first, so that a broken test shows at once and a fuzz finding cannot hide its results.
 test: build
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@[ "$(FUZZ_SECONDS)" = 0 ] || $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
 
 bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

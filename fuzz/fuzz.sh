@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and drives the fuzz target of the headless window (clang, libFuzzer, ASan + UBSan).
-#   fuzz/fuzz.sh run [SECONDS]   fuzz for SECONDS (60) from a copy of fuzz/corpus; non-zero exit
-#                                on a finding, which is kept in build-fuzz/run/findings/
+#   fuzz/fuzz.sh run [SECONDS]   fuzz for SECONDS (60; 0 does nothing) from the seeds of fuzz/corpus
+#                                and the corpus grown by earlier runs, kept in build-fuzz/corpus/
+#                                (outside git); non-zero exit on a finding, which is kept in
+#                                build-fuzz/run/findings/
 #   fuzz/fuzz.sh corpus          remake fuzz/corpus/ from scenario/cases/*.vsn, one input per case
 set -euo pipefail
 
@@ -15,16 +17,25 @@ build_target() {
 
 run() {
   local seconds=${1:-60}
+  if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
+    echo "fuzz/fuzz.sh: SECONDS must be a whole number, not '$seconds'" >&2
+    exit 2
+  fi
+  if [ "$seconds" -eq 0 ]; then
+    echo "Fuzzing skipped (0 s)"
+    return 0
+  fi
   build_target vorn-form-fuzzer vorn-fuzz-codec
-  # The run grows its own copy of the corpus; the committed seeds stay as they are.
+  # New inputs go to the grown corpus, the first folder named; the committed seeds are only read.
+  local grown="$build/corpus"
   local work="$build/run"
   rm -rf "$work"
-  mkdir -p "$work/corpus" "$work/findings"
-  cp "$root"/fuzz/corpus/* "$work/corpus/" 2>/dev/null || true
-  echo "Fuzzing the headless window for $seconds s from $(ls "$work/corpus" | wc -l) seeds"
+  mkdir -p "$grown" "$work/findings"
+  echo "Fuzzing the headless window for $seconds s from $(ls "$root/fuzz/corpus" | wc -l) seeds" \
+       "and $(ls "$grown" | wc -l) grown inputs"
   local status=0
   "$build/vorn-form-fuzzer" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
-    -artifact_prefix="$work/findings/" "$work/corpus" 2>"$work/fuzzer.log" || status=$?
+    -artifact_prefix="$work/findings/" "$grown" "$root/fuzz/corpus" 2>"$work/fuzzer.log" || status=$?
   grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|vorn-form-fuzzer:)' "$work/fuzzer.log" || true
   if [ "$status" -ne 0 ]; then
     # A broken invariant reports itself with the actions that led to it; a sanitizer, with its trace.

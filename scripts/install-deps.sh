@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running VORN need,
-# and only those that are missing. Uses apt-get as root, sudo otherwise.
+# Installs the Debian packages that VORN needs, and only those that are missing.
+# Uses apt-get as root, sudo otherwise.
+#   scripts/install-deps.sh run    what building and running the program needs (`make run`)
+#   scripts/install-deps.sh test   that and what the tests, benchmarks, fuzzing and the package need
+#                                  (`make test`); also the default
 set -euo pipefail
 
-packages=(
+run_packages=(
   g++ cmake ninja-build make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev fonts-dejavu-core
+)
+test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev
   clang libclang-rt-dev
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
 )
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: scripts/install-deps.sh run|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
