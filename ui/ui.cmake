@@ -43,6 +43,13 @@ target_link_libraries(vorn PRIVATE vorn_ui)
 
 # Desktop integration: the program, its menu entry, its icon and its AppStream description.
 set(VORN_APP_ID org.vorn.VORN)
+set(VORN_HOMEPAGE "https://vorn.invalid" CACHE STRING "The project's home page, named in the AppStream file")
+set(VORN_SCREENSHOT_URL "${VORN_HOMEPAGE}/docs" CACHE STRING "Where the AppStream file finds the pictures of docs/")
+# The date of the release that PROJECT_VERSION names: the latest entry of the package's changelog.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog vorn_release_line REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX MATCH "[0-9]+ [A-Z][a-z][a-z] [0-9][0-9][0-9][0-9]" vorn_release_day "${vorn_release_line}")
+execute_process(COMMAND date -u -d "${vorn_release_day}" +%Y-%m-%d OUTPUT_VARIABLE VORN_RELEASE_DATE
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 configure_file(desktop/${VORN_APP_ID}.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${VORN_APP_ID}.metainfo.xml @ONLY)
 install(TARGETS vorn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES desktop/${VORN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
