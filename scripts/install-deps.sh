@@ -10,10 +10,10 @@ run_packages=(
   g++ cmake ninja-build make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev fonts-dejavu-core
+  nlohmann-json3-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  nlohmann-json3-dev
   clang libclang-rt-dev
   desktop-file-utils appstream dpkg-dev file lintian
 )
