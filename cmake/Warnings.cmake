@@ -6,7 +6,8 @@ if(VORN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Adds a GoogleTest program made of the given sources, linked to the given libraries.
+# Adds a GoogleTest program made of the given sources, linked to the given libraries. The CTest
+# names are GoogleTest's own (parameterised cases named by their suite), not dumps of the values.
 function(vorn_add_test name)
   if(NOT BUILD_TESTING)
     return()
@@ -15,7 +16,7 @@ function(vorn_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
 # Adds a Google Benchmark program; benchmarks are built with the tests but only run by `make bench`.

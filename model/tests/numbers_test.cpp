@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "case_names.h"
 #include "numbers.h"
 
 namespace vorn {
@@ -35,9 +36,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PowerRule,
                                          PowerCase{10, -1, 1 / 10.0L},
                                          PowerCase{-1, 2147483647.0L, -1},  // largest integral exponent
                                          PowerCase{-0.25L, 1, -0.25L},
-                                         PowerCase{0.5L, 20000, 0}));     // underflow is no fault
+                                         PowerCase{0.5L, 20000, 0}),      // underflow is no fault
+                         [](const testing::TestParamInfo<PowerCase>& test) {
+                             return caseName(numberText(test.param.x)) + "_to_" + caseName(numberText(test.param.y));
+                         });
 
 struct FaultCase {
+    const char* name;
     Extended x, y;
     const char* message;
 };
@@ -55,15 +60,18 @@ TEST_P(PowerFault, RaisesTheFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PowerFault,
-                         testing::Values(FaultCase{-2, 0.5L, kInvalidOperation},
-                                         FaultCase{-8, 1 / 3.0L, kInvalidOperation},
-                                         FaultCase{0, -1, kDivisionByZero},
-                                         FaultCase{0, -0.5L, kDivisionByZero},  // ln 0
-                                         FaultCase{10, 5000, kOverflow},
-                                         FaultCase{kMax, 2, kOverflow},
-                                         FaultCase{2, -20000, kOverflow},  // the power overflows before it is inverted
-                                         FaultCase{1.5L, 2147483648.0L, kOverflow},  // beyond int32: exp(y ln x)
-                                         FaultCase{2, kNaN, kInvalidOperation}));
+                         testing::Values(FaultCase{"negative_to_a_half", -2, 0.5L, kInvalidOperation},
+                                         FaultCase{"negative_to_a_third", -8, 1 / 3.0L, kInvalidOperation},
+                                         FaultCase{"zero_to_minus_one", 0, -1, kDivisionByZero},
+                                         FaultCase{"zero_to_minus_a_half", 0, -0.5L, kDivisionByZero},  // ln 0
+                                         FaultCase{"ten_to_5000", 10, 5000, kOverflow},
+                                         FaultCase{"largest_squared", kMax, 2, kOverflow},
+                                         // the power overflows before it is inverted
+                                         FaultCase{"two_to_minus_20000", 2, -20000, kOverflow},
+                                         // beyond int32: exp(y ln x)
+                                         FaultCase{"beyond_int32", 1.5L, 2147483648.0L, kOverflow},
+                                         FaultCase{"nan_exponent", 2, kNaN, kInvalidOperation}),
+                         [](const testing::TestParamInfo<FaultCase>& test) { return std::string(test.param.name); });
 
 template <typename Op>
 std::string faultOf(Op op) {
@@ -125,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegerConversion,
                                          RoundingCase{-2147483648.6L, kIntMin, kIntMin},
                                          RoundingCase{1e20L, kIntMax, kIntMax}, RoundingCase{-1e20L, kIntMin, kIntMin},
                                          RoundingCase{kInf, kIntMax, kIntMax}, RoundingCase{-kInf, kIntMin, kIntMin},
-                                         RoundingCase{kNaN, 0, 0}));
+                                         RoundingCase{kNaN, 0, 0}),
+                         [](const testing::TestParamInfo<RoundingCase>& test) { return caseName(numberText(test.param.x)); });
 
 TEST(Truncate, RoundsTowardZero) {
     EXPECT_EQ(truncate(2.7L), 2);

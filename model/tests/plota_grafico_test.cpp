@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "curves.h"
 
 namespace vorn {
@@ -42,7 +43,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FoundZ, testing::Values(
     ZCase{5, hundredths(15100), 0.6},
     ZCase{6, hundredths(1), 0.9996},
     ZCase{8, hundredths(0), 0.89}, ZCase{108, hundredths(4500), 1}, ZCase{208, hundredths(50000), 0},
-    ZCase{10, hundredths(2500), 0.75}, ZCase{210, hundredths(10000), 0}));
+    ZCase{10, hundredths(2500), 0.75}, ZCase{210, hundredths(10000), 0}),
+    [](const testing::TestParamInfo<ZCase>& test) {
+        // The value as a double, so that 5.58 and hundredths(558) read alike.
+        return "code_" + std::to_string(test.param.code) + "_at_" +
+               caseName(numberText(static_cast<double>(test.param.value)));
+    });
 // clang-format on
 
 TEST(FoundZ, TruncatedToThousandthsKeepsTheDoublesShortfall) {

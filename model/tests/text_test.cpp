@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "case_names.h"
 #include "text.h"
 
 namespace vorn {
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedFormat,
                                          FormatCase{7.21L, 2, ',', "7,21"},
                                          FormatCase{1234567.891L, 2, '.', "1234567.89"},  // no grouping
                                          FormatCase{1e20L, 3, '.', "100000000000000000000.000"},
-                                         FormatCase{0.0004L, 3, '.', "0.000"}));
+                                         FormatCase{0.0004L, 3, '.', "0.000"}),
+                         [](const testing::TestParamInfo<FormatCase>& test) { return caseName(test.param.text); });
 
 TEST(FixedFormat, WritesHugeNumbersInFull) {
     const std::string text = format3(1e300L, '.');
@@ -66,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Parse,
                                          ParseCase{"2,5e+1", ',', 25}, ParseCase{".5", '.', 0.5},
                                          ParseCase{"5.", '.', 5}, ParseCase{"007", '.', 7},
                                          ParseCase{"1e-400", '.', 0},  // too small reads as zero
-                                         ParseCase{"0e999999", '.', 0}));
+                                         ParseCase{"0e999999", '.', 0}),
+                         [](const testing::TestParamInfo<ParseCase>& test) {
+                             return caseName(test.param.text) + "_with_" + separatorName(test.param.separator);
+                         });
 
 struct BadTextCase {
     const char* text;
@@ -89,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseRefused,
                                          BadTextCase{"nan", '.'}, BadTextCase{"inf", '.'},
                                          BadTextCase{"0x10", '.'}, BadTextCase{".", '.'},
                                          BadTextCase{"1e400", '.'},  // does not fit a double
-                                         BadTextCase{"-1e400", '.'}, BadTextCase{"1e99999999999999999999", '.'}));
+                                         BadTextCase{"-1e400", '.'}, BadTextCase{"1e99999999999999999999", '.'}),
+                         [](const testing::TestParamInfo<BadTextCase>& test) {
+                             return caseName(test.param.text) + "_with_" + separatorName(test.param.separator);
+                         });
 
 TEST(ParseExtended, TakesTheWiderRange) {
     EXPECT_EQ(parseExtended("1e400", '.'), 1e400L);

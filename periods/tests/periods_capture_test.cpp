@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "case_names.h"
 #include "periods_fixture.h"
 
 namespace vorn {
@@ -59,7 +60,8 @@ TEST_P(CaptureStart, SetsTheIntervalAndShowsTheCountdownAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Seconds, CaptureStart,
                          testing::Values(StartCase{"5", 5000, 4}, StartCase{"0.5", 500, -1},
-                                         StartCase{"2.7", 2700, 1}));
+                                         StartCase{"2.7", 2700, 1}),
+                         [](const testing::TestParamInfo<StartCase>& test) { return caseName(test.param.seconds); });
 
 TEST_F(Capture, CountsDownThenCapturesAndStartsAgain) {
     start("5");
