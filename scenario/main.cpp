@@ -2,7 +2,12 @@
 // and prints what the script asks for. A script error (unknown command, name or property, or a
 // malformed argument) is reported with its line number on standard error; the exit status is 2.
 //
-//   vorn-scenario [--decimal-separator C] < script
+//   vorn-scenario [--decimal-separator C] [--version X.Y.Z] < script
+//
+// --decimal-separator gives the form the separator C instead of '.'; --version gives it the version
+// X.Y.Z (three whole numbers) for its caption instead of the build's, so that a case does not
+// depend on the build.
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <iostream>
@@ -94,6 +99,18 @@ void runCommand(std::string_view line, MainForm& window, Actions& actions, std::
     if (error) out << "error: " << *error << '\n';
 }
 
+// Whether the text is a version as the caption shows it: three whole numbers joined by points.
+bool isVersion(std::string_view text) {
+    int numbers = 0;
+    for (std::size_t start = 0; start <= text.size(); ++numbers) {
+        const auto point = std::min(text.find('.', start), text.size());
+        const std::string_view number = text.substr(start, point - start);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return false;
+        start = point + 1;
+    }
+    return numbers == 3;
+}
+
 bool skipped(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#';
 }
@@ -102,15 +119,18 @@ bool skipped(std::string_view line) {
 
 int run(int argc, char** argv) {
     char separator = '.';
+    std::string version = buildVersion();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--decimal-separator") == 0 && i + 1 < argc && std::strlen(argv[i + 1]) == 1) {
             separator = argv[++i][0];
+        } else if (std::strcmp(argv[i], "--version") == 0 && i + 1 < argc && isVersion(argv[i + 1])) {
+            version = argv[++i];
         } else {
-            std::cerr << "usage: vorn-scenario [--decimal-separator C] < script\n";
+            std::cerr << "usage: vorn-scenario [--decimal-separator C] [--version X.Y.Z] < script\n";
             return kScriptFailure;
         }
     }
-    MainForm window(separator, buildVersion());
+    MainForm window(separator, version);
     Actions actions(window);
     std::string line;
     for (long number = 1; std::getline(std::cin, line); ++number) {
