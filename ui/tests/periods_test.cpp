@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include "numbers.h"
 #include "value_editor_widget.h"
@@ -25,6 +26,11 @@ protected:
         edit.setFocus();
         edit.selectAll();
         QTest::keyClicks(&edit, keys);
+    }
+    // A timer falling due, at once: the event its running timer delivers.
+    static void fire(QTimer& timer) {
+        QTimerEvent due(timer.timerId());
+        QCoreApplication::sendEvent(&timer, &due);
     }
     int errorBoxes() {
         int count = 0;
@@ -132,10 +138,14 @@ TEST_F(Periods, CaptureTimersFollowTheForm) {
     EXPECT_TRUE(countdown.isActive());
     EXPECT_EQ(countdown.interval(), 1000);
 
-    // A tick of the countdown timer reaches the form's handler.
-    const QString before = widget<QWidget>("lblTitulo2").property("text").toString();
-    QTest::qWait(1100);
-    EXPECT_NE(widget<QWidget>("lblTitulo2").property("text").toString(), before);
+    // A tick of each timer reaches the form's handler: the countdown falls from 1 to 0, the
+    // capture records a period.
+    const auto title = [&] { return widget<QWidget>("lblTitulo2").property("text").toString(); };
+    EXPECT_TRUE(title().endsWith("Próxima coleta: 1 seg.")) << title().toStdString();
+    fire(countdown);
+    EXPECT_TRUE(title().endsWith("Próxima coleta: 0 seg.")) << title().toStdString();
+    fire(capture);
+    EXPECT_TRUE(title().startsWith("Períodos: 1. ")) << title().toStdString();
 
     QTest::mouseClick(&widget<QCheckBox>("chkIntervalos"), Qt::LeftButton);
     EXPECT_FALSE(capture.isActive());
