@@ -17,12 +17,12 @@ namespace {
 constexpr const char* kIniciar = "Iniciar";
 constexpr const char* kParar = "Parar";
 
-const StringGrid::Row kHeader{"Período", "Vf", "Ve", "Qe", "Vs", "Qs", "Vd", "Qr", "Vr", "Qd", "VORNi"};
-
 // The columns of a period row that the set index reads.
 enum Column : int { kColumnVe = 2, kColumnQe = 3, kColumnVs = 4, kColumnQs = 5 };
 
 }  // namespace
+
+const StringGrid::Row kPeriodsHeader{"Período", "Vf", "Ve", "Qe", "Vs", "Qs", "Vd", "Qr", "Vr", "Qd", "VORNi"};
 
 PeriodsPage::PeriodsPage(Form& form)
     : grdPeriodos("grdPeriodos"),
@@ -68,7 +68,7 @@ void PeriodsPage::btnAdicionaIntervaloClick() {
     // Renumbers every row, so the gaps that deletes left close again.
     for (int r = 1; r < grdPeriodos.rowCount(); ++r) grdPeriodos.setCell(0, r, std::to_string(r));
     grdPeriodos.setFixedRows(1);
-    grdPeriodos.setRow(0, kHeader);
+    grdPeriodos.setRow(0, kPeriodsHeader);
 
     const char separator = form_.decimalSeparator();
     const auto editor = [&](Flow f) -> Extended { return form_.flow(f).editor.value(); };

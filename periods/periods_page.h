@@ -9,6 +9,9 @@
 
 namespace vorn {
 
+// The texts of the grid's header row, in column order.
+extern const StringGrid::Row kPeriodsHeader;
+
 class PeriodsPage {
 public:
     // Adds its controls to the form and binds btnAdicionaIntervalo.

@@ -10,12 +10,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "actions.h"
 #include "printer.h"
+#include "session_commands.h"
 #include "text.h"
 #include "version.h"
 
@@ -57,8 +60,16 @@ void noArgument(const Words& w) {
     if (w.more) throw ScriptError("'" + std::string(w.head) + "' takes no argument");
 }
 
-// Runs one command; the lines to print go to `out`.
-void runCommand(std::string_view line, MainForm& window, Actions& actions, std::ostream& out) {
+// A file named by the rest of the line, relative to the current folder.
+std::filesystem::path fileArgument(std::string_view rest) {
+    if (rest.empty()) throw ScriptError("expected a file name");
+    return std::filesystem::path(std::string(rest));
+}
+
+// Runs one command on the window, which `open` replaces by one with the same version; the lines to print go to `out`.
+void runCommand(std::string_view line, std::unique_ptr<MainForm>& window, const std::string& version,
+                std::ostream& out) {
+    Actions actions(*window);
     const Words w = cut(line);
     const std::string_view command = w.head;
     ErrorBox error;
@@ -87,11 +98,17 @@ void runCommand(std::string_view line, MainForm& window, Actions& actions, std::
         const auto x = parseDouble(w.rest, '.');
         if (!x) throw ScriptError("'" + std::string(w.rest) + "' is no decimal number");
         error = actions.chart(*x);
+    } else if (command == "save") {
+        error = saveCommand(*window, fileArgument(w.rest));
+    } else if (command == "open") {
+        error = openCommand(window, fileArgument(w.rest), version);
+    } else if (command == "export-periods") {
+        error = exportPeriodsCommand(*window, fileArgument(w.rest));
     } else if (command == "print") {
         const std::string_view target = oneWord(w.rest);
         const auto dot = target.find('.');
         if (dot == std::string_view::npos) throw ScriptError("expected NAME.PROPERTY, found '" + std::string(target) + "'");
-        for (const auto& printed : printProperty(window, target.substr(0, dot), target.substr(dot + 1)))
+        for (const auto& printed : printProperty(*window, target.substr(0, dot), target.substr(dot + 1)))
             out << printed << '\n';
     } else {
         throw ScriptError("unknown command '" + std::string(command) + "'");
@@ -130,14 +147,13 @@ int run(int argc, char** argv) {
             return kScriptFailure;
         }
     }
-    MainForm window(separator, version);
-    Actions actions(window);
+    auto window = std::make_unique<MainForm>(separator, version);
     std::string line;
     for (long number = 1; std::getline(std::cin, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (skipped(line)) continue;
         try {
-            runCommand(line, window, actions, std::cout);
+            runCommand(line, window, version, std::cout);
         } catch (const ScriptError& e) {
             std::cout.flush();
             std::cerr << "line " << number << ": " << e.what() << '\n';
