@@ -132,6 +132,13 @@ std::optional<std::vector<std::string>> listValue(const Control& c, std::string_
     return std::nullopt;
 }
 
+constexpr std::string_view kSingleProperties[] = {
+    "enabled", "visible", "tag",  "left",     "top",      "width", "height", "highlight", "hovered", "caption",
+    "color",   "background", "checked", "text", "min", "max", "position", "page", "tabs", "title",
+    "points",  "marked", "rows", "fixed", "selected", "interval"};
+constexpr std::string_view kListProperties[] = {"lines", "curve", "cells"};
+constexpr std::string_view kStateFields[] = {"Qe", "Qs", "Qr", "VORNi", "VORNt", "busy", "error"};
+
 std::optional<std::string> stateValue(const SimulationState& s, std::string_view p) {
     const std::pair<std::string_view, std::function<std::string()>> table[] = {
         {"Qe", [&] { return extended(s.Qe); }},          {"Qs", [&] { return extended(s.Qs); }},
@@ -160,6 +167,19 @@ std::vector<std::string> printProperty(const MainForm& window, std::string_view 
     }
     if (!value) throw ScriptError("'" + std::string(name) + "' has no property '" + std::string(property) + "'");
     return {line + *value};
+}
+
+std::vector<std::string> printWindow(const MainForm& window) {
+    std::vector<std::string> lines;
+    for (const auto& [name, control] : window.form.controls()) {
+        for (const auto property : kSingleProperties)
+            if (auto value = singleValue(*control, property)) lines.push_back(name + "." + std::string(property) + " = " + *value);
+        for (const auto property : kListProperties)
+            if (auto list = listValue(*control, name, property)) lines.insert(lines.end(), list->begin(), list->end());
+    }
+    for (const auto field : kStateFields) lines.push_back("state." + std::string(field) + " = " + *stateValue(window.form.state, field));
+    lines.push_back("pnlGrafico.page = " + window.form.pnlGraficoPage);
+    return lines;
 }
 
 }  // namespace vorn::scenario

@@ -14,4 +14,8 @@ namespace vorn::scenario {
 // point; booleans true/false; colours #RRGGBB. A ScriptError for an unknown name or property.
 std::vector<std::string> printProperty(const MainForm& window, std::string_view name, std::string_view property);
 
+// Every property of every control and of the state, in name order: the window as a whole, for
+// comparing two windows.
+std::vector<std::string> printWindow(const MainForm& window);
+
 }  // namespace vorn::scenario
