@@ -8,12 +8,12 @@ namespace vorn {
 
 namespace {
 
-struct MenuSpec {
+struct MenuRow {
     const char* name;
     const char* caption;
 };
 // In page order; the tag of each label is its index.
-constexpr std::array<MenuSpec, kMenuCount> kMenu{{
+constexpr std::array<MenuRow, kMenuCount> kMenu{{
     {"lblMnuDiagrama", ".: Diagrama"},
     {"lblMnuConfigurar", ".: Configurar"},
     {"lblMnuEntrada", ".: Entrada"},
@@ -32,7 +32,7 @@ Label streamLabel(const char* name, Stream stream) {
 
 }  // namespace
 
-SlotControls::SlotControls(const SlotSpec& s, const char& separator)
+SlotControls::SlotControls(const SlotRow& s, const char& separator)
     : row(s),
       group(s.groupBox, s.caption),
       zLabel(s.zLabel, "Z:"),
@@ -49,7 +49,7 @@ SlotControls::SlotControls(const SlotSpec& s, const char& separator)
     editor.setEnabled(s.enabledAtStart);
 }
 
-FlowControls::FlowControls(const FlowSpec& s, const char& separator)
+FlowControls::FlowControls(const FlowRow& s, const char& separator)
     : row(s),
       group(s.groupBox, s.groupCaption),
       slider(s.slider, s.sliderMin, s.sliderMax),
@@ -93,7 +93,7 @@ void Form::buildControls() {
     slots.reserve(kSlots.size());
     for (const auto& row : kSlots) slots.push_back(std::make_unique<SlotControls>(row, separator_));
     for (const auto f : {Flow::Qd, Flow::Vd, Flow::Vf, Flow::Ve, Flow::Vs, Flow::Vr})
-        flows.push_back(std::make_unique<FlowControls>(flowSpec(f), separator_));
+        flows.push_back(std::make_unique<FlowControls>(flowRow(f), separator_));
     for (std::size_t i = 0; i < kMenu.size(); ++i) {
         auto label = std::make_unique<MenuLabel>(kMenu[i].name, kMenu[i].caption, kBlack, kSkyBlue);
         label->setTag(static_cast<std::int32_t>(i));
@@ -149,7 +149,7 @@ void Form::bindHandlers() {
 }
 
 SlotControls& Form::slot(GroupCode code) {
-    const SlotSpec* row = findSlot(code);
+    const SlotRow* row = findSlot(code);
     if (!row) throw std::out_of_range("no slot has the group code " + std::to_string(code));
     return *slots[static_cast<std::size_t>(row - kSlots.data())];
 }

@@ -22,10 +22,10 @@ namespace vorn {
 // The controls of one parameter slot; the group box's tag is the group code, the editor's tag
 // the slot's Z in thousandths.
 struct SlotControls {
-    explicit SlotControls(const SlotSpec& row, const char& separator);
+    explicit SlotControls(const SlotRow& row, const char& separator);
     SlotControls(const SlotControls&) = delete;
     SlotControls& operator=(const SlotControls&) = delete;
-    const SlotSpec& row;  // its row of the slot table
+    const SlotRow& row;  // its row of the slot table
     Label group;  // caption: the slot's caption
     Label zLabel;  // "Z:" until the first computation
     Slider slider;
@@ -37,10 +37,10 @@ struct SlotControls {
 
 // The controls of a flow or setting group; tag 0.
 struct FlowControls {
-    FlowControls(const FlowSpec& row, const char& separator);
+    FlowControls(const FlowRow& row, const char& separator);
     FlowControls(const FlowControls&) = delete;
     FlowControls& operator=(const FlowControls&) = delete;
-    const FlowSpec& row;  // its row of the flow table
+    const FlowRow& row;  // its row of the flow table
     Label group;
     Slider slider;
     ValueEditor editor;

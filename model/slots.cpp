@@ -2,14 +2,14 @@
 
 namespace vorn {
 
-const std::array<StreamSpec, kStreamCount> kStreams{{
+const std::array<StreamRow, kStreamCount> kStreams{{
     {Stream::Entry, "tabQ_E", "pnlQ_E", "lblQ_E", " Qualidade Entrada, Q = ", "lblV_e"},
     {Stream::Exit, "tabQ_S", "pnlQ_S", "lblQ_S", " Qualidade Saída, Q = ", "lblV_S"},
     {Stream::Reuse, "tabReuso", "pnlReuso", "lblQ_Reuso", " Qualidade Reuso, Q = ", "lblV_Reuso"},
 }};
 
 // clang-format off
-const std::array<SlotSpec, 30> kSlots{{
+const std::array<SlotRow, 30> kSlots{{
     // code order caption                                          min   max     inc   start  slider range    start  enabled  group box     Z label      slider         editor               Habilitado     Sensor          Configurar
     {1,   1,  " PH da Água  ",                                     2,    12,     0.01, 7.21,  200, 1200,     721,  false, "grpPH_E",    "lblQ_PH_E",  "trkQ_PH_E",   "edtQ_PH_E",         "chkQ_QH_E",   "dxCheckbox9",  "dxButton2"},
     {2,   2,  " Coliformes fecais  ",                              0,    6,      0.01, 0,     0,   600,      0,    false, "grpCF_E",    "lblQ_CF_E",  "trkQ_CF_E",   "edtQ_CF_E",         "chkQ_CF_E",   "dxCheckbox10", "dxButton3"},
@@ -45,7 +45,7 @@ const std::array<SlotSpec, 30> kSlots{{
     {209, 10, " Nitrogênio Total (mg/l)  ",                        0,    120,    1,    10,    0,   12000,    1000, false, "GroupBox23", "rmLabel26",  "rmTrackBar23","rmFloatSpinEdit22", "dxCheckbox53","dxCheckbox54", "dxButton34"},
 }};
 
-const std::array<FlowSpec, 7> kFlows{{
+const std::array<FlowRow, 7> kFlows{{
     // group box     caption                          editor        slider        min   max     inc   start  slider range        start   enabled sensor          configurar
     {"rmPanel7",   "",                                "edtQd",      "trkQd",      0,    1,      0.01, 1,     0,    100,          100,    true,  nullptr,        nullptr},
     {"rmPanel8",   "",                                "edtVd",      "trkVd",      10,   100000, 10,   1000,  1000, 10000000,     100000, true,  nullptr,        nullptr},
@@ -57,11 +57,11 @@ const std::array<FlowSpec, 7> kFlows{{
 }};
 // clang-format on
 
-std::span<const SlotSpec, 10> slotsOf(Stream stream) {
-    return std::span<const SlotSpec, 10>(kSlots.data() + 10 * static_cast<int>(stream), 10);
+std::span<const SlotRow, 10> slotsOf(Stream stream) {
+    return std::span<const SlotRow, 10>(kSlots.data() + 10 * static_cast<int>(stream), 10);
 }
 
-const SlotSpec* findSlot(GroupCode code) {
+const SlotRow* findSlot(GroupCode code) {
     for (const auto& slot : kSlots)
         if (slot.code == code) return &slot;
     return nullptr;

@@ -21,7 +21,7 @@ inline constexpr GroupCode kNoSlot = 0;
 enum class ParameterKind : int { PH = 1, CF, DBO, ATE, OD, TB, P, RT, N, VQ };
 inline constexpr int kKindCount = 10;
 
-struct StreamSpec {
+struct StreamRow {
     Stream stream;
     const char* page;          // tabQ_E
     const char* panel;         // pnlQ_E
@@ -29,10 +29,10 @@ struct StreamSpec {
     const char* qualityPrefix; // " Qualidade Entrada, Q = "
     const char* flowLabel;     // lblV_e
 };
-extern const std::array<StreamSpec, kStreamCount> kStreams;
+extern const std::array<StreamRow, kStreamCount> kStreams;
 
 // One parameter slot: its data and the names of its controls.
-struct SlotSpec {
+struct SlotRow {
     GroupCode code;
     int order;  // 1 to 10 within its stream
     const char* caption;
@@ -51,15 +51,15 @@ struct SlotSpec {
     ParameterKind kind() const { return static_cast<ParameterKind>(code % 100); }
 };
 // All thirty slots, stream by stream, each stream in slot order.
-extern const std::array<SlotSpec, 30> kSlots;
+extern const std::array<SlotRow, 30> kSlots;
 
 // The ten slots of a stream, in slot order.
-std::span<const SlotSpec, 10> slotsOf(Stream stream);
+std::span<const SlotRow, 10> slotsOf(Stream stream);
 // The slot with the code, or nullptr (0, 11, 111 and the like name none).
-const SlotSpec* findSlot(GroupCode code);
+const SlotRow* findSlot(GroupCode code);
 
 // A flow or setting: an editor, and a slider but for the timer seconds.
-struct FlowSpec {
+struct FlowRow {
     const char* groupBox;  // rmPanel7, grpV_E, ... (empty for the timer)
     const char* groupCaption;
     const char* editor;
@@ -72,19 +72,19 @@ struct FlowSpec {
 };
 // Qd, Vd, Vf, Ve, Vs, Vr, timer seconds.
 enum class Flow : int { Qd, Vd, Vf, Ve, Vs, Vr, TimerSeconds };
-extern const std::array<FlowSpec, 7> kFlows;
-inline const FlowSpec& flowSpec(Flow f) { return kFlows[static_cast<std::size_t>(f)]; }
+extern const std::array<FlowRow, 7> kFlows;
+inline const FlowRow& flowRow(Flow f) { return kFlows[static_cast<std::size_t>(f)]; }
 // The flow group that a stream page shows between its ninth and tenth slot.
 Flow flowOf(Stream stream);
 
-struct SwitchSpec {
+struct SwitchRow {
     const char* checkBox;
     const char* caption;
     const char* groupBox;
     const char* groupCaption;
 };
-inline constexpr SwitchSpec kReuseSwitch{"chkReuso", "Habilitar Reuso de Água", "GroupBox22", " Reuso "};
-inline constexpr SwitchSpec kIntervalsSwitch{"chkIntervalos", "Habilitar Intervalos automáticos", "GroupBox24",
+inline constexpr SwitchRow kReuseSwitch{"chkReuso", "Habilitar Reuso de Água", "GroupBox22", " Reuso "};
+inline constexpr SwitchRow kIntervalsSwitch{"chkIntervalos", "Habilitar Intervalos automáticos", "GroupBox24",
                                              " Intervalos "};
 
 // The computed state of the window; zero-filled at creation.

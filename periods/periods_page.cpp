@@ -30,9 +30,9 @@ PeriodsPage::PeriodsPage(Form& form)
       lbxVORNt("lbxVORNt"),
       chkIntervalos(kIntervalsSwitch.checkBox, kIntervalsSwitch.caption),
       grpIntervalos(kIntervalsSwitch.groupBox, kIntervalsSwitch.groupCaption),
-      edtTimer(flowSpec(Flow::TimerSeconds).editor, form.decimalSeparatorSource(),
-               flowSpec(Flow::TimerSeconds).minValue, flowSpec(Flow::TimerSeconds).maxValue,
-               flowSpec(Flow::TimerSeconds).increment),
+      edtTimer(flowRow(Flow::TimerSeconds).editor, form.decimalSeparatorSource(),
+               flowRow(Flow::TimerSeconds).minValue, flowRow(Flow::TimerSeconds).maxValue,
+               flowRow(Flow::TimerSeconds).increment),
       btnIniciaTimer("btnIniciaTimer", kIniciar),
       tmrIntervalos("tmrIntervalos"),
       tmrControle("tmrControle"),
@@ -40,7 +40,7 @@ PeriodsPage::PeriodsPage(Form& form)
     btnExcluir.setGeometry({10, 3, 141, 29});
     btnExcluir.setEnabled(false);
     edtTimer.setGeometry({296, 15, 90, 19});
-    edtTimer.setValue(flowSpec(Flow::TimerSeconds).startValue);
+    edtTimer.setValue(flowRow(Flow::TimerSeconds).startValue);
     edtTimer.setEnabled(false);
     btnIniciaTimer.setGeometry({394, 15, 95, 29});
     btnIniciaTimer.setEnabled(false);

@@ -147,13 +147,13 @@ void readFlows(const Fields& file, Session& s, char separator) {
     flows.only({"Ve", "Vs", "Vr", "Vd", "Vf", "Qd"});
     double ve = 0;
     for (const Flow f : kFlowEntryOrder) {
-        const FlowSpec& spec = flowSpec(f);
+        const FlowRow& row = flowRow(f);
         // The exit flow's upper limit is the entry flow, the reuse flow's twice that: the file is
         // read in the order that sets these limits.
-        const double high = f == Flow::Vs ? ve : f == Flow::Vr ? 2 * ve : spec.maxValue;
+        const double high = f == Flow::Vs ? ve : f == Flow::Vr ? 2 * ve : row.maxValue;
         std::string& text = s.flows[static_cast<std::size_t>(f)];
         text = flows.text(flowName(f));
-        const double value = editorValue(text, flows.pathOf(flowName(f)), spec.minValue, high, separator);
+        const double value = editorValue(text, flows.pathOf(flowName(f)), row.minValue, high, separator);
         if (f == Flow::Ve) ve = value;
     }
     const Fields sensors = file.object("flowSensors");
@@ -171,7 +171,7 @@ void readSlots(const Fields& file, Session& s, char separator) {
         const Fields slot(list[i], "slots[" + std::to_string(i) + "]");
         slot.only({"code", "value", "enabled", "sensor"});
         const std::int64_t code = slot.integer("code");
-        const SlotSpec* row = code >= INT32_MIN && code <= INT32_MAX ? findSlot(static_cast<GroupCode>(code)) : nullptr;
+        const SlotRow* row = code >= INT32_MIN && code <= INT32_MAX ? findSlot(static_cast<GroupCode>(code)) : nullptr;
         if (!row) invalid("nenhum parâmetro tem o código " + std::to_string(code) + " de " + inQuotes(slot.pathOf("code")));
         const auto index = static_cast<std::size_t>(row - kSlots.data());
         if (seen[index]) invalid("o parâmetro de código " + std::to_string(code) + " aparece duas vezes em " + inQuotes("slots"));
@@ -295,7 +295,7 @@ Session parseSession(std::string_view text, char separator) {
     readSlots(file, s, separator);
     s.intervals = file.flag("intervals");
     s.timerSeconds = file.text("timerSeconds");
-    const FlowSpec& timer = flowSpec(Flow::TimerSeconds);
+    const FlowRow& timer = flowRow(Flow::TimerSeconds);
     editorValue(s.timerSeconds, "timerSeconds", timer.minValue, timer.maxValue, separator);
     readPeriods(file, s);
     return s;

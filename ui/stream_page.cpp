@@ -97,7 +97,7 @@ QWidget* buildStreamPage(const Context& context, vorn::Stream stream, QWidget* p
 
     // The page shows its slots from the top by kind code; the slot order is the calculation's.
     auto slots = vorn::slotsOf(stream);
-    std::array<const vorn::SlotSpec*, 10> byKind{};
+    std::array<const vorn::SlotRow*, 10> byKind{};
     std::transform(slots.begin(), slots.end(), byKind.begin(), [](const auto& s) { return &s; });
     std::sort(byKind.begin(), byKind.end(), [](auto a, auto b) { return a->kind() < b->kind(); });
     for (const auto* slot : byKind) {

@@ -31,7 +31,7 @@ TEST(FormRegistry, EveryTableNameFindsAControlOfItsKind) {
         EXPECT_NE(form.findAs<Button>(s.configButton), nullptr);
     }
     for (const auto f : {Flow::Qd, Flow::Vd, Flow::Vf, Flow::Ve, Flow::Vs, Flow::Vr}) {
-        const FlowSpec& row = flowSpec(f);
+        const FlowRow& row = flowRow(f);
         SCOPED_TRACE(row.editor);
         EXPECT_EQ(form.find(row.groupBox)->tag(), 0);
         EXPECT_NE(form.findAs<Slider>(row.slider), nullptr);

@@ -114,14 +114,14 @@ TEST_F(Navigation, HoverStyleFollowsTheMouse) {
 TEST_F(Navigation, TabOrderFollowsTheLayoutOfAStreamPage) {
     // Slot groups from the top by kind code, each left to right, then the flow group.
     auto slots = vorn::slotsOf(vorn::Stream::Exit);
-    std::vector<const vorn::SlotSpec*> byKind;
+    std::vector<const vorn::SlotRow*> byKind;
     for (const auto& s : slots) byKind.push_back(&s);
     std::sort(byKind.begin(), byKind.end(), [](auto a, auto b) { return a->kind() < b->kind(); });
     QStringList expected;
     for (const auto* s : byKind)
         for (const char* name : {s->editor, s->slider, s->enabledBox, s->sensorBox, s->configButton})
             expected << QString::fromUtf8(name);
-    const auto& flow = vorn::flowSpec(vorn::Flow::Vs);
+    const auto& flow = vorn::flowRow(vorn::Flow::Vs);
     for (const char* name : {flow.editor, flow.slider, flow.sensorBox, flow.configButton})
         expected << QString::fromUtf8(name);
 

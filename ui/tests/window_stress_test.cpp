@@ -64,11 +64,11 @@ protected:
                                             {"lblMnuSaida", Stream::Exit}, {"lblMnuReuso", Stream::Reuse}}) {
             PageSliders page{label, {}};
             for (const auto& s : slotsOf(stream)) page.sliders.push_back(&widget<QSlider>(s.slider));
-            page.sliders.push_back(&widget<QSlider>(flowSpec(flowOf(stream)).slider));
+            page.sliders.push_back(&widget<QSlider>(flowRow(flowOf(stream)).slider));
             pages.push_back(page);
         }
         PageSliders settings{"lblMnuConfigurar", {}};
-        for (const auto f : {Flow::Qd, Flow::Vd, Flow::Vf}) settings.sliders.push_back(&widget<QSlider>(flowSpec(f).slider));
+        for (const auto f : {Flow::Qd, Flow::Vd, Flow::Vf}) settings.sliders.push_back(&widget<QSlider>(flowRow(f).slider));
         pages.push_back(settings);
         return pages;
     }
