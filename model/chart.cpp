@@ -10,8 +10,8 @@ namespace {
 constexpr double kZAxisMaximum = 1.1;  // a little above the largest Z
 }
 
-Chart::Chart(const CurveState& curves, Label& label, const char& separator)
-    : Control("tc"), curves_(curves), label_(label), separator_(separator) {}
+Chart::Chart(const CurveState& curves, Label& label, const NumberFormat& format)
+    : Control("tc"), curves_(curves), label_(label), format_(format) {}
 
 void Chart::resetView() {
     titles_.clear();
@@ -33,7 +33,7 @@ void Chart::revealView() {
 void Chart::markPoint(std::size_t index, Extended value, Extended z) {
     repaint();
     marker_ = Marker{index, value, z};
-    label_.setCaption(" X: " + formatFixed(value, 2, separator_) + " Z: " + format3(z, separator_));
+    label_.setCaption(" X: " + format_.format2(value) + " Z: " + format_.format3(z));
     changed();
 }
 

@@ -13,7 +13,7 @@ namespace vorn {
 
 class Chart : public Control, public CurveView {
 public:
-    Chart(const CurveState& curves, Label& label, const char& separator);
+    Chart(const CurveState& curves, Label& label, const NumberFormat& format);
 
     // The shown code of the curve state is the chart's tag.
     GroupCode shownCode() const { return curves_.shownCode(); }
@@ -47,7 +47,7 @@ private:
 
     const CurveState& curves_;
     Label& label_;
-    const char& separator_;
+    const NumberFormat& format_;
     std::vector<std::string> titles_{"Teste de Gráfico"};
     double axisMaximum_ = 0;
     std::optional<Marker> marker_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "text.h"
 
 namespace vorn {
 
@@ -76,11 +75,11 @@ void ValueEditor::setMaxValue(double v) {
     changed();
 }
 
-double ValueEditor::value() const { return parseDouble(text_, separator_).value_or(min_); }
+double ValueEditor::value() const { return format_.parseDouble(text_).value_or(min_); }
 
 void ValueEditor::setValue(double v) {
     const double clamped = std::clamp(v, min_, max_);
-    setText(format2(clamped == 0 ? 0.0 : clamped, separator_));  // no "-0.00"
+    setText(format_.format2(clamped == 0 ? 0.0 : clamped));  // no "-0.00"
 }
 
 void ValueEditor::setText(std::string text) {
@@ -91,7 +90,7 @@ void ValueEditor::setText(std::string text) {
 }
 
 bool ValueEditor::accepts(char c) const {
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == separator_;
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == format_.decimalSeparator();
 }
 
 void ValueEditor::type(std::string_view text) {
@@ -112,7 +111,7 @@ void ValueEditor::stepDown() {
 
 void ValueEditor::leave() {
     if (!enabled()) return;
-    const auto typed = parseDouble(text_, separator_);
+    const auto typed = format_.parseDouble(text_);
     if (!typed || *typed < min_ || *typed > max_) setValue(value());
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text.h"
+
 namespace vorn {
 
 using Event = std::function<void()>;
@@ -107,8 +109,8 @@ private:
 // The floating-point spin editor: the value is its text.
 class ValueEditor : public Control {
 public:
-    ValueEditor(std::string name, const char& separator, double minValue, double maxValue, double increment)
-        : Control(std::move(name)), separator_(separator), min_(minValue), max_(maxValue), increment_(increment) {}
+    ValueEditor(std::string name, const NumberFormat& format, double minValue, double maxValue, double increment)
+        : Control(std::move(name)), format_(format), min_(minValue), max_(maxValue), increment_(increment) {}
 
     const std::string& text() const { return text_; }
     double minValue() const { return min_; }
@@ -137,7 +139,7 @@ public:
 private:
     void setText(std::string text);
 
-    const char& separator_;
+    const NumberFormat& format_;
     double min_, max_, increment_;
     std::string text_;
 };

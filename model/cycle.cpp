@@ -71,7 +71,7 @@ bool Form::followSlider(const Group& g) {
     if (!g.slider->enabled()) return false;
     const Extended value = static_cast<Extended>(g.slider->position()) / 100;
     const std::int32_t t = g.code != kNoSlot ? thousandths(curves.PlotaGraficoY(g.code, value)) : 0;
-    if (g.code > 0) g.zLabel->setCaption("Z: " + format3(t / Extended(1000), separator_));
+    if (g.code > 0) g.zLabel->setCaption("Z: " + format_.format3(t / Extended(1000)));
     g.editor->setValue(static_cast<double>(value));  // its change event meets the busy flag
     g.editor->setTag(t);
     return g.editor->enabled();
@@ -83,7 +83,7 @@ bool Form::followEditor(const Group& g) {
     const Extended z = curves.PlotaGraficoY(g.code, value);  // with code 0 only empties or reveals the chart
     const std::int32_t t = g.code != kNoSlot ? thousandths(z) : 0;
     g.editor->setTag(t);
-    if (g.code > 0) g.zLabel->setCaption("Z: " + format3(t / Extended(1000), separator_));
+    if (g.code > 0) g.zLabel->setCaption("Z: " + format_.format3(t / Extended(1000)));
     g.slider->setPosition(roundToInt32(value * 100));
     return true;
 }
@@ -130,11 +130,11 @@ void Form::writeFlowLabels() {
     const Extended ve = flow(Flow::Ve).editor.value();
     const Extended vs = flow(Flow::Vs).editor.value();
     const Extended vr = flow(Flow::Vr).editor.value();
-    flowLabel(Stream::Entry).setCaption(kFlowLabelPrefix[0] + format3(ve, separator_));
-    flowLabel(Stream::Exit).setCaption(kFlowLabelPrefix[1] + format3(vs, separator_));
+    flowLabel(Stream::Entry).setCaption(kFlowLabelPrefix[0] + format_.format3(ve));
+    flowLabel(Stream::Exit).setCaption(kFlowLabelPrefix[1] + format_.format3(vs));
     // With no entry flow the share is "--": the index then reports the zero flow in the title.
-    const std::string share = ve == 0 ? "--" : format2((Checked(vr) * 100 / Checked(ve)).value(), separator_);
-    flowLabel(Stream::Reuse).setCaption(kFlowLabelPrefix[2] + format3(vr, separator_) + " (" + share + "% da Ve).");
+    const std::string share = ve == 0 ? "--" : format_.format2((Checked(vr) * 100 / Checked(ve)).value());
+    flowLabel(Stream::Reuse).setCaption(kFlowLabelPrefix[2] + format_.format3(vr) + " (" + share + "% da Ve).");
 }
 
 void Form::writeTitle() {
@@ -147,7 +147,7 @@ void Form::writeTitle() {
         lblTitulo1.setCaption(kTitle + std::string("Erro: ") + state.error);
         lblTitulo1.setColour(kRed);
     } else {
-        lblTitulo1.setCaption(kTitle + format3(state.VORNi, separator_));
+        lblTitulo1.setCaption(kTitle + format_.format3(state.VORNi));
     }
 }
 
@@ -163,7 +163,7 @@ void Form::fncCalculaQTotal() {
             factors[i] = {s.enabledBox.checked(), s.editor.tag()};
         }
         const StreamQuality q = streamQuality(factors);
-        qualityLabel(stream.stream).setCaption(qualityCaption(stream.qualityPrefix, q, separator_));
+        qualityLabel(stream.stream).setCaption(qualityCaption(stream.qualityPrefix, q, format_.decimalSeparator()));
         *fields[static_cast<int>(stream.stream)] = q.q;
     }
 }
@@ -180,7 +180,7 @@ Extended Form::fncCalculaVORN(Extended Vf, Extended Ve, Extended Qe, Extended Vs
         return kIndexFailed;
     }
     const auto& r = std::get<IndexResult>(result);
-    lbxVORNi.setLines(indexLines(in, r, separator_));
+    lbxVORNi.setLines(indexLines(in, r, format_.decimalSeparator()));
     btnAdicionaIntervalo.setEnabled(true);
     return r.VORNi;
 }

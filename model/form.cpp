@@ -32,12 +32,12 @@ Label streamLabel(const char* name, Stream stream) {
 
 }  // namespace
 
-SlotControls::SlotControls(const SlotRow& s, const char& separator)
+SlotControls::SlotControls(const SlotRow& s, const NumberFormat& format)
     : row(s),
       group(s.groupBox, s.caption),
       zLabel(s.zLabel, "Z:"),
       slider(s.slider, s.sliderMin, s.sliderMax),
-      editor(s.editor, separator, s.minValue, s.maxValue, s.increment),
+      editor(s.editor, format, s.minValue, s.maxValue, s.increment),
       enabledBox(s.enabledBox, "Habilitado"),
       sensorBox(s.sensorBox, "Sensor"),
       configButton(s.configButton, "Configurar") {
@@ -49,11 +49,11 @@ SlotControls::SlotControls(const SlotRow& s, const char& separator)
     editor.setEnabled(s.enabledAtStart);
 }
 
-FlowControls::FlowControls(const FlowRow& s, const char& separator)
+FlowControls::FlowControls(const FlowRow& s, const NumberFormat& format)
     : row(s),
       group(s.groupBox, s.groupCaption),
       slider(s.slider, s.sliderMin, s.sliderMax),
-      editor(s.editor, separator, s.minValue, s.maxValue, s.increment) {
+      editor(s.editor, format, s.minValue, s.maxValue, s.increment) {
     if (s.sensorBox) sensorBox = std::make_unique<CheckBox>(s.sensorBox, "Sensor");
     if (s.configButton) configButton = std::make_unique<Button>(s.configButton, "Configurar");
     editor.setValue(s.startValue);
@@ -62,7 +62,8 @@ FlowControls::FlowControls(const FlowRow& s, const char& separator)
 }
 
 Form::Form(char decimalSeparator, std::string version)
-    : frmPrincipal("frmPrincipal"),
+    : format_(decimalSeparator),
+      frmPrincipal("frmPrincipal"),
       lblTitulo1("lblTitulo1", {}, kGreen, kSkyBlue),
       lblTitulo2("lblTitulo2", {}, kGreen, kSkyBlue),
       qualityLabels{streamLabel(kStreams[0].qualityLabel, Stream::Entry),
@@ -78,8 +79,7 @@ Form::Form(char decimalSeparator, std::string version)
       pgControle("pgControle",
                  {"tabDiagrama", "tabConfig", "tabQ_E", "tabQ_S", "tabReuso", "tabResultados", "tabPeriodos"}),
       lblGrafico("lblGrafico", " ", kNavy, kWhite),
-      tc(curves, lblGrafico, separator_),
-      separator_(decimalSeparator),
+      tc(curves, lblGrafico, format_),
       version_(std::move(version)) {
     buildControls();
     layOut();
@@ -91,9 +91,9 @@ Form::Form(char decimalSeparator, std::string version)
 void Form::buildControls() {
     btnAdicionaIntervalo.setEnabled(false);
     slots.reserve(kSlots.size());
-    for (const auto& row : kSlots) slots.push_back(std::make_unique<SlotControls>(row, separator_));
+    for (const auto& row : kSlots) slots.push_back(std::make_unique<SlotControls>(row, format_));
     for (const auto f : {Flow::Qd, Flow::Vd, Flow::Vf, Flow::Ve, Flow::Vs, Flow::Vr})
-        flows.push_back(std::make_unique<FlowControls>(flowRow(f), separator_));
+        flows.push_back(std::make_unique<FlowControls>(flowRow(f), format_));
     for (std::size_t i = 0; i < kMenu.size(); ++i) {
         auto label = std::make_unique<MenuLabel>(kMenu[i].name, kMenu[i].caption, kBlack, kSkyBlue);
         label->setTag(static_cast<std::int32_t>(i));

@@ -22,7 +22,7 @@ namespace vorn {
 // The controls of one parameter slot; the group box's tag is the group code, the editor's tag
 // the slot's Z in thousandths.
 struct SlotControls {
-    explicit SlotControls(const SlotRow& row, const char& separator);
+    SlotControls(const SlotRow& row, const NumberFormat& format);
     SlotControls(const SlotControls&) = delete;
     SlotControls& operator=(const SlotControls&) = delete;
     const SlotRow& row;  // its row of the slot table
@@ -37,7 +37,7 @@ struct SlotControls {
 
 // The controls of a flow or setting group; tag 0.
 struct FlowControls {
-    FlowControls(const FlowRow& row, const char& separator);
+    FlowControls(const FlowRow& row, const NumberFormat& format);
     FlowControls(const FlowControls&) = delete;
     FlowControls& operator=(const FlowControls&) = delete;
     const FlowRow& row;  // its row of the flow table
@@ -53,17 +53,19 @@ inline constexpr int kMenuCount = 7;
 enum class Page : int { Diagrama, Config, Entrada, Saida, Reuso, Resultados, Periodos };
 
 class Form {
+    // Before the controls that hold it.
+    NumberFormat format_;
+
 public:
     // `version` is the build's "major.minor.release", or empty when there is none.
     explicit Form(char decimalSeparator = '.', std::string version = {});
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    // The locale's decimal separator for everything shown and read.
-    char decimalSeparator() const { return separator_; }
-    void setDecimalSeparator(char c) { separator_ = c; }
-    // The separator itself, for controls added later that read it whenever they show a number.
-    const char& decimalSeparatorSource() const { return separator_; }
+    // The locale's number format for everything shown and read; controls added later hold it too.
+    const NumberFormat& numberFormat() const { return format_; }
+    char decimalSeparator() const { return format_.decimalSeparator(); }
+    void setDecimalSeparator(char c) { format_.setDecimalSeparator(c); }
 
     SimulationState state;
     CurveState curves;
@@ -153,7 +155,6 @@ private:
     template <typename SlotFn, typename FlowFn>
     void forEachGroupInFormOrder(SlotFn slotFn, FlowFn flowFn);
 
-    char separator_;
     std::string version_;
     bool shown_ = false;
     std::map<std::string, Control*, std::less<>> registry_;

@@ -29,4 +29,20 @@ std::optional<Extended> parseExtended(std::string_view text, char separator);
 // As parseExtended, but a text that does not parse raises ConversionError.
 Extended parseExtendedOrRaise(std::string_view text, char separator);
 
+// The locale's way of writing numbers, held once by the form: every editor and the chart show
+// and read their numbers through it, so a change of the separator reaches them all.
+class NumberFormat {
+public:
+    explicit NumberFormat(char decimalSeparator = '.') : separator_(decimalSeparator) {}
+    char decimalSeparator() const { return separator_; }
+    void setDecimalSeparator(char c) { separator_ = c; }
+
+    std::string format2(Extended value) const { return formatFixed(value, 2, separator_); }
+    std::string format3(Extended value) const { return formatFixed(value, 3, separator_); }
+    std::optional<double> parseDouble(std::string_view text) const { return vorn::parseDouble(text, separator_); }
+
+private:
+    char separator_;
+};
+
 }  // namespace vorn

@@ -30,7 +30,7 @@ PeriodsPage::PeriodsPage(Form& form)
       lbxVORNt("lbxVORNt"),
       chkIntervalos(kIntervalsSwitch.checkBox, kIntervalsSwitch.caption),
       grpIntervalos(kIntervalsSwitch.groupBox, kIntervalsSwitch.groupCaption),
-      edtTimer(flowRow(Flow::TimerSeconds).editor, form.decimalSeparatorSource(),
+      edtTimer(flowRow(Flow::TimerSeconds).editor, form.numberFormat(),
                flowRow(Flow::TimerSeconds).minValue, flowRow(Flow::TimerSeconds).maxValue,
                flowRow(Flow::TimerSeconds).increment),
       btnIniciaTimer("btnIniciaTimer", kIniciar),

@@ -15,8 +15,8 @@ protected:
     EditorTest() {
         editor.onChange = [this] { ++changes; };
     }
-    char separator = '.';
-    ValueEditor editor{"edtQ_PH_E", separator, 2, 12, 0.01};
+    NumberFormat format;
+    ValueEditor editor{"edtQ_PH_E", format, 2, 12, 0.01};
     int changes = 0;
 };
 
@@ -33,7 +33,7 @@ TEST_F(EditorTest, SetClampsThenWritesTwoDecimals) {
 }
 
 TEST_F(EditorTest, NegativeZeroIsWrittenWithoutSign) {
-    ValueEditor temperature{"edtQ_ATE_E", separator, -5, 14.29, 0.01};
+    ValueEditor temperature{"edtQ_ATE_E", format, -5, 14.29, 0.01};
     temperature.setValue(-0.0);
     EXPECT_EQ(temperature.text(), "0.00");
 }
@@ -51,7 +51,7 @@ TEST_F(EditorTest, ReadsTypedTextAsTypedAndUnparsableTextAsTheMinimum) {
 }
 
 TEST_F(EditorTest, TypingKeepsOnlyDigitsSignsAndTheSeparator) {
-    separator = ',';
+    format.setDecimalSeparator(',');
     const struct {
         const char* typed;
         const char* text;
