@@ -84,10 +84,11 @@ void Invariants::titleWritten() {
     Form& f = window_.form;
     const std::string& caption = f.lblTitulo1.caption();
     if (caption == kTitle) return;  // the first of the cycle's two writes
-    const IndexInputs in{f.flow(Flow::Vf).editor.value(), f.flow(Flow::Ve).editor.value(), f.state.Qe,
-                         f.flow(Flow::Vs).editor.value(), f.state.Qs,
-                         f.flow(Flow::Vr).editor.value(), f.state.Qr,
-                         f.flow(Flow::Vd).editor.value(), f.flow(Flow::Qd).editor.value(),
+    // Read here from the editors, not through the form, so that a form reading the wrong one is caught.
+    const auto editor = [&f](Flow flow) -> Extended { return f.flow(flow).editor.value(); };
+    const IndexInputs in{{.Vf = editor(Flow::Vf), .Ve = editor(Flow::Ve), .Qe = f.state.Qe, .Vs = editor(Flow::Vs),
+                          .Qs = f.state.Qs, .Vr = editor(Flow::Vr), .Qr = f.state.Qr, .Vd = editor(Flow::Vd),
+                          .Qd = editor(Flow::Qd)},
                          f.chkReuso.checked()};
     const auto result = calculateIndex(in);
     const char separator = f.decimalSeparator();

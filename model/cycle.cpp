@@ -140,9 +140,7 @@ void Form::writeFlowLabels() {
 void Form::writeTitle() {
     lblTitulo1.setCaption(kTitle);
     lblTitulo1.setColour(kGreen);
-    state.VORNi = fncCalculaVORN(flow(Flow::Vf).editor.value(), flow(Flow::Ve).editor.value(), state.Qe,
-                                 flow(Flow::Vs).editor.value(), state.Qs, flow(Flow::Vr).editor.value(), state.Qr,
-                                 flow(Flow::Vd).editor.value(), flow(Flow::Qd).editor.value());
+    state.VORNi = fncCalculaVORN(indexValues());
     if (state.VORNi == kIndexFailed) {
         lblTitulo1.setCaption(kTitle + std::string("Erro: ") + state.error);
         lblTitulo1.setColour(kRed);
@@ -168,12 +166,17 @@ void Form::fncCalculaQTotal() {
     }
 }
 
-Extended Form::fncCalculaVORN(Extended Vf, Extended Ve, Extended Qe, Extended Vs, Extended Qs, Extended Vr,
-                              Extended Qr, Extended Vd, Extended Qd) {
+IndexValues Form::indexValues() const {
+    const auto editor = [this](Flow f) -> Extended { return flows[static_cast<std::size_t>(f)]->editor.value(); };
+    return {.Vf = editor(Flow::Vf), .Ve = editor(Flow::Ve), .Qe = state.Qe, .Vs = editor(Flow::Vs), .Qs = state.Qs,
+            .Vr = editor(Flow::Vr), .Qr = state.Qr, .Vd = editor(Flow::Vd), .Qd = editor(Flow::Qd)};
+}
+
+Extended Form::fncCalculaVORN(const IndexValues& values) {
     btnAdicionaIntervalo.setEnabled(false);
     lbxVORNi.clear();
     state.error.clear();
-    const IndexInputs in{Vf, Ve, Qe, Vs, Qs, Vr, Qr, Vd, Qd, chkReuso.checked()};
+    const IndexInputs in{values, chkReuso.checked()};
     const auto result = calculateIndex(in);
     if (const auto* failure = std::get_if<IndexFailure>(&result)) {
         state.error = failure->error;

@@ -115,8 +115,10 @@ public:
     void tcMouseDown(double xValue);
 
     void fncCalculaQTotal();
-    Extended fncCalculaVORN(Extended Vf, Extended Ve, Extended Qe, Extended Vs, Extended Qs, Extended Vr,
-                            Extended Qr, Extended Vd, Extended Qd);
+    // VORNi of the values with the reuse switch as it is; kIndexFailed with state.error set.
+    Extended fncCalculaVORN(const IndexValues& values);
+    // The values as the editors and the stream qualities hold them now.
+    IndexValues indexValues() const;
 
     // The window's caption for a build version ("" when the build has none).
     static std::string caption(const std::string& version);

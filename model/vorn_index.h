@@ -9,9 +9,14 @@
 
 namespace vorn {
 
-struct IndexInputs {
+// The numbers the index reads: Vf, Ve, Vs, Vr, Vd as the editors show them, Qd the design
+// quality, Qe, Qs, Qr the stream qualities.
+struct IndexValues {
     Extended Vf, Ve, Qe, Vs, Qs, Vr, Qr, Vd, Qd;
-    bool reuse;
+};
+
+struct IndexInputs : IndexValues {
+    bool reuse;  // the reuse switch: the entry is mixed with the reused water
 };
 
 struct IndexResult {

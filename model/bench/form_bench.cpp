@@ -25,11 +25,7 @@ struct ResiduesForm {
 
 void bareCalculation(Form& form) {
     form.fncCalculaQTotal();
-    benchmark::DoNotOptimize(form.fncCalculaVORN(form.flow(Flow::Vf).editor.value(), form.flow(Flow::Ve).editor.value(),
-                                                 form.state.Qe, form.flow(Flow::Vs).editor.value(), form.state.Qs,
-                                                 form.flow(Flow::Vr).editor.value(), form.state.Qr,
-                                                 form.flow(Flow::Vd).editor.value(),
-                                                 form.flow(Flow::Qd).editor.value()));
+    benchmark::DoNotOptimize(form.fncCalculaVORN(form.indexValues()));
 }
 
 // Nanoseconds per bare calculation, over as many runs as the cycle had.

@@ -23,8 +23,8 @@ void BM_QualitiesAndIndexAtStartUp(benchmark::State& state) {
                reuse = streamWithOneSlot(1, 41);
     for (auto _ : state) {
         const StreamQuality qe = streamQuality(entry), qs = streamQuality(exitStream), qr = streamQuality(reuse);
-        const IndexInputs in{.Vf = 1000, .Ve = 10, .Qe = qe.q, .Vs = 10, .Qs = qs.q, .Vr = 0.8L, .Qr = qr.q,
-                             .Vd = 1000, .Qd = 1, .reuse = false};
+        const IndexInputs in{
+            {.Vf = 1000, .Ve = 10, .Qe = qe.q, .Vs = 10, .Qs = qs.q, .Vr = 0.8L, .Qr = qr.q, .Vd = 1000, .Qd = 1}, false};
         auto result = calculateIndex(in);
         benchmark::DoNotOptimize(result);
     }

@@ -14,8 +14,8 @@ namespace {
 
 // The worked example: Vf = 1000, Ve = 10, Qe = 0.8, Vs = 10, Qs = 0.5, Vr = 5, Qr = 0.9, Vd = 1000, Qd = 1.
 IndexInputs example(bool reuse) {
-    return IndexInputs{.Vf = 1000, .Ve = 10, .Qe = 0.8L, .Vs = 10, .Qs = 0.5L, .Vr = 5, .Qr = 0.9L,
-                       .Vd = 1000, .Qd = 1, .reuse = reuse};
+    return IndexInputs{{.Vf = 1000, .Ve = 10, .Qe = 0.8L, .Vs = 10, .Qs = 0.5L, .Vr = 5, .Qr = 0.9L, .Vd = 1000, .Qd = 1},
+                       reuse};
 }
 
 IndexResult success(const IndexInputs& in) {
