@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "action_codec.h"
+#include "main_form.h"
 #include "text.h"
 
 namespace {

@@ -77,30 +77,30 @@ std::optional<std::string> editorFault(const ValueEditor& e, char separator) {
 Invariants::Invariants(MainForm& window) : window_(window) {
     for (const auto& [name, control] : window_.form.controls())
         if (const auto* e = dynamic_cast<const ValueEditor*>(control)) editors_.push_back({e, std::nullopt});
-    window_.form.lblTitulo1.setObserver([this] { titleWritten(); });
+    window_.form.lblTitulo1().setObserver([this] { titleWritten(); });
 }
 
 void Invariants::titleWritten() {
     Form& f = window_.form;
-    const std::string& caption = f.lblTitulo1.caption();
+    const std::string& caption = f.lblTitulo1().caption();
     if (caption == kTitle) return;  // the first of the cycle's two writes
     // Read here from the editors, not through the form, so that a form reading the wrong one is caught.
     const auto editor = [&f](Flow flow) -> Extended { return f.flow(flow).editor.value(); };
-    const IndexInputs in{{.Vf = editor(Flow::Vf), .Ve = editor(Flow::Ve), .Qe = f.state.Qe, .Vs = editor(Flow::Vs),
-                          .Qs = f.state.Qs, .Vr = editor(Flow::Vr), .Qr = f.state.Qr, .Vd = editor(Flow::Vd),
+    const IndexInputs in{{.Vf = editor(Flow::Vf), .Ve = editor(Flow::Ve), .Qe = f.state().Qe, .Vs = editor(Flow::Vs),
+                          .Qs = f.state().Qs, .Vr = editor(Flow::Vr), .Qr = f.state().Qr, .Vd = editor(Flow::Vd),
                           .Qd = editor(Flow::Qd)},
-                         f.chkReuso.checked()};
+                         f.chkReuso().checked()};
     const auto result = calculateIndex(in);
     const char separator = f.decimalSeparator();
     if (const auto* failure = std::get_if<IndexFailure>(&result)) {
         lastIndexSucceeded_ = false;
-        if (caption != kTitle + "Erro: " + failure->error || f.state.VORNi != kIndexFailed)
+        if (caption != kTitle + "Erro: " + failure->error || f.state().VORNi != kIndexFailed)
             titleFaults_.push_back("the index failed with \"" + failure->error + "\" but the title reads \"" + caption +
                                    "\"");
     } else {
         const Extended VORNi = std::get<IndexResult>(result).VORNi;
         lastIndexSucceeded_ = true;
-        if (caption != kTitle + format3(VORNi, separator) || f.state.VORNi != VORNi)
+        if (caption != kTitle + format3(VORNi, separator) || f.state().VORNi != VORNi)
             titleFaults_.push_back("the index is " + format3(VORNi, separator) + " but the title reads \"" + caption +
                                    "\"");
     }
@@ -118,22 +118,22 @@ std::vector<std::string> Invariants::after(const scenario::ErrorBox& error) {
     PeriodsPage& p = window_.periods;
     const char separator = f.decimalSeparator();
 
-    if (f.state.busy) faults.push_back("the busy flag is still set");
+    if (f.state().busy) faults.push_back("the busy flag is still set");
     if (error && !isAllowedMessage(*error)) faults.push_back("the error box reads \"" + *error + "\"");
 
     const bool succeeded = lastIndexSucceeded_.value_or(false);
-    if (f.btnAdicionaIntervalo.enabled() != succeeded)
+    if (f.btnAdicionaIntervalo().enabled() != succeeded)
         faults.push_back(std::string("btnAdicionaIntervalo is ") + (succeeded ? "disabled" : "enabled") +
                          " after " + (succeeded ? "a successful" : lastIndexSucceeded_ ? "a failed" : "no") +
                          " calculation");
-    if (lastIndexSucceeded_ && f.lblTitulo1.colour() != (succeeded ? kGreen : kRed))
+    if (lastIndexSucceeded_ && f.lblTitulo1().colour() != (succeeded ? kGreen : kRed))
         faults.push_back("the title's colour does not tell the index's outcome");
 
     if (auto fault = numberingFault(numbersBefore_, selectedBefore_, periodNumbers(p.grdPeriodos))) faults.push_back(*fault);
     if (p.btnExcluir.enabled() != (p.periodCount() >= 1))
         faults.push_back("btnExcluir's enabled state does not follow the period count");
     const auto& lines = p.lbxVORNt.lines();
-    if (lines.empty() ? f.state.VORNt != 0 : lines.back() != "VORNt: " + format3(f.state.VORNt, separator))
+    if (lines.empty() ? f.state().VORNt != 0 : lines.back() != "VORNt: " + format3(f.state().VORNt, separator))
         faults.push_back("lbxVORNt does not end in the stored VORNt");
 
     for (auto& [editor, checked] : editors_) {
@@ -142,12 +142,13 @@ std::vector<std::string> Invariants::after(const scenario::ErrorBox& error) {
         checked = std::move(now);
         if (auto fault = editorFault(*editor, separator)) faults.push_back(*fault);
     }
-    for (const auto& s : f.slots) {
-        const std::int32_t t = s->editor.tag();
-        if (t < 0 || t > 1000) faults.push_back(s->row.editor + std::string(" holds Z = ") + std::to_string(t));
-        const std::string& z = s->zLabel.caption();
+    for (const auto& row : kSlots) {
+        const SlotControls& s = f.slot(row.code);
+        const std::int32_t t = s.editor.tag();
+        if (t < 0 || t > 1000) faults.push_back(row.editor + std::string(" holds Z = ") + std::to_string(t));
+        const std::string& z = s.zLabel.caption();
         if (z == "Z:" ? t != 0 : z != "Z: " + format3(t / Extended(1000), separator))
-            faults.push_back(std::string(s->row.zLabel) + " reads \"" + z + "\" for Z = " + std::to_string(t));
+            faults.push_back(std::string(row.zLabel) + " reads \"" + z + "\" for Z = " + std::to_string(t));
     }
     return faults;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "actions.h"
+#include "main_form.h"
 
 namespace vorn::fuzz {
 

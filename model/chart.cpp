@@ -51,8 +51,8 @@ void Chart::repaint() {
 void Form::tcMouseDown(double xValue) {
     // The clicked value cut to hundredths toward zero: 7.2149 gives 7.21, -3.456 gives -3.45.
     const Extended v = truncate(static_cast<Extended>(xValue) * 100) / 100;
-    const GroupCode code = curves.shownCode();
-    curves.PlotaGraficoY(code, v);
+    const GroupCode code = curves_.shownCode();
+    curves_.PlotaGraficoY(code, v);
     if (findSlot(code)) slot(code).editor.setValue(static_cast<double>(v));
 }
 

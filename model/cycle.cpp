@@ -41,8 +41,8 @@ std::int32_t thousandths(Extended z) { return truncateToInt32(z * 1000); }
 }  // namespace
 
 void Form::edtQ_PH_EChange(Control& sender) {
-    if (state.busy) return;  // a write of the running cycle
-    BusyScope scope(state.busy);
+    if (state_.busy) return;  // a write of the running cycle
+    BusyScope scope(state_.busy);
     recalculate(sender);
 }
 
@@ -70,7 +70,7 @@ void Form::recalculate(Control& sender) {
 bool Form::followSlider(const Group& g) {
     if (!g.slider->enabled()) return false;
     const Extended value = static_cast<Extended>(g.slider->position()) / 100;
-    const std::int32_t t = g.code != kNoSlot ? thousandths(curves.PlotaGraficoY(g.code, value)) : 0;
+    const std::int32_t t = g.code != kNoSlot ? thousandths(curves_.PlotaGraficoY(g.code, value)) : 0;
     if (g.code > 0) g.zLabel->setCaption("Z: " + format_.format3(t / Extended(1000)));
     g.editor->setValue(static_cast<double>(value));  // its change event meets the busy flag
     g.editor->setTag(t);
@@ -80,7 +80,7 @@ bool Form::followSlider(const Group& g) {
 bool Form::followEditor(const Group& g) {
     const Extended value = g.editor->value();
     if (g.code > 0 && !g.editor->enabled()) return false;
-    const Extended z = curves.PlotaGraficoY(g.code, value);  // with code 0 only empties or reveals the chart
+    const Extended z = curves_.PlotaGraficoY(g.code, value);  // with code 0 only empties or reveals the chart
     const std::int32_t t = g.code != kNoSlot ? thousandths(z) : 0;
     g.editor->setTag(t);
     if (g.code > 0) g.zLabel->setCaption("Z: " + format_.format3(t / Extended(1000)));
@@ -95,18 +95,18 @@ void Form::followCheckBox(const Group& g, const CheckBox& box) {
     if (g.code > 0) g.editor->setEnabled(on);
     if (on) {
         // The slot's Z from its editor, which comes after the slider in form order.
-        state.busy = false;
+        state_.busy = false;
         edtQ_PH_EChange(*g.editor);
     }
 }
 
 void Form::commonSteps(const Control& sender, GroupCode code) {
-    if (code == kNoSlot) curves.setShownCode(kNoSlot);
+    if (code == kNoSlot) curves_.setShownCode(kNoSlot);
     const auto& ve = flow(Flow::Ve);
     if (&sender == &ve.editor || &sender == &ve.slider) applyFlowLimits();
     fncCalculaQTotal();
-    flow(Flow::Qd).editor.setMinValue(toDouble(Checked(state.Qs) + 0.01L));
-    flow(Flow::Qd).slider.setMinValue(roundToInt32(state.Qs * 100) + 1);
+    flow(Flow::Qd).editor.setMinValue(toDouble(Checked(state_.Qs) + 0.01L));
+    flow(Flow::Qd).slider.setMinValue(roundToInt32(state_.Qs * 100) + 1);
     writeFlowLabels();
     writeTitle();
 }
@@ -138,26 +138,26 @@ void Form::writeFlowLabels() {
 }
 
 void Form::writeTitle() {
-    lblTitulo1.setCaption(kTitle);
-    lblTitulo1.setColour(kGreen);
-    state.VORNi = fncCalculaVORN(indexValues());
-    if (state.VORNi == kIndexFailed) {
-        lblTitulo1.setCaption(kTitle + std::string("Erro: ") + state.error);
-        lblTitulo1.setColour(kRed);
+    lblTitulo1_.setCaption(kTitle);
+    lblTitulo1_.setColour(kGreen);
+    state_.VORNi = fncCalculaVORN(indexValues());
+    if (state_.VORNi == kIndexFailed) {
+        lblTitulo1_.setCaption(kTitle + std::string("Erro: ") + state_.error);
+        lblTitulo1_.setColour(kRed);
     } else {
-        lblTitulo1.setCaption(kTitle + format_.format3(state.VORNi));
+        lblTitulo1_.setCaption(kTitle + format_.format3(state_.VORNi));
     }
 }
 
 void Form::fncCalculaQTotal() {
-    Extended* fields[kStreamCount] = {&state.Qe, &state.Qs, &state.Qr};
+    Extended* fields[kStreamCount] = {&state_.Qe, &state_.Qs, &state_.Qr};
     for (const auto& stream : kStreams) {
         std::array<SlotFactor, 10> factors{};
         // The slots are held in the table's order, so a stream's ten follow each other.
         const auto streamSlots = slotsOf(stream.stream);
         const auto first = static_cast<std::size_t>(streamSlots.data() - kSlots.data());
         for (std::size_t i = 0; i < streamSlots.size(); ++i) {
-            const auto& s = *slots[first + i];
+            const auto& s = *slots_[first + i];
             factors[i] = {s.enabledBox.checked(), s.editor.tag()};
         }
         const StreamQuality q = streamQuality(factors);
@@ -167,29 +167,29 @@ void Form::fncCalculaQTotal() {
 }
 
 IndexValues Form::indexValues() const {
-    const auto editor = [this](Flow f) -> Extended { return flows[static_cast<std::size_t>(f)]->editor.value(); };
-    return {.Vf = editor(Flow::Vf), .Ve = editor(Flow::Ve), .Qe = state.Qe, .Vs = editor(Flow::Vs), .Qs = state.Qs,
-            .Vr = editor(Flow::Vr), .Qr = state.Qr, .Vd = editor(Flow::Vd), .Qd = editor(Flow::Qd)};
+    const auto editor = [this](Flow f) -> Extended { return flow(f).editor.value(); };
+    return {.Vf = editor(Flow::Vf), .Ve = editor(Flow::Ve), .Qe = state_.Qe, .Vs = editor(Flow::Vs), .Qs = state_.Qs,
+            .Vr = editor(Flow::Vr), .Qr = state_.Qr, .Vd = editor(Flow::Vd), .Qd = editor(Flow::Qd)};
 }
 
 Extended Form::fncCalculaVORN(const IndexValues& values) {
-    btnAdicionaIntervalo.setEnabled(false);
-    lbxVORNi.clear();
-    state.error.clear();
-    const IndexInputs in{values, chkReuso.checked()};
+    btnAdicionaIntervalo_.setEnabled(false);
+    lbxVORNi_.clear();
+    state_.error.clear();
+    const IndexInputs in{values, chkReuso_.checked()};
     const auto result = calculateIndex(in);
     if (const auto* failure = std::get_if<IndexFailure>(&result)) {
-        state.error = failure->error;
+        state_.error = failure->error;
         return kIndexFailed;
     }
     const auto& r = std::get<IndexResult>(result);
-    lbxVORNi.setLines(indexLines(in, r, format_.decimalSeparator()));
-    btnAdicionaIntervalo.setEnabled(true);
+    lbxVORNi_.setLines(indexLines(in, r, format_.decimalSeparator()));
+    btnAdicionaIntervalo_.setEnabled(true);
     return r.VORNi;
 }
 
 void Form::chkReusoClick() {
-    menuLabel(Page::Reuso).setEnabled(chkReuso.checked());
+    menuLabel(Page::Reuso).setEnabled(chkReuso_.checked());
     edtQ_PH_EChange(flow(Flow::Qd).slider);
 }
 

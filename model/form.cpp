@@ -3,6 +3,7 @@
 #include "form.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace vorn {
 
@@ -63,74 +64,74 @@ FlowControls::FlowControls(const FlowRow& s, const NumberFormat& format)
 
 Form::Form(char decimalSeparator, std::string version)
     : format_(decimalSeparator),
-      frmPrincipal("frmPrincipal"),
-      lblTitulo1("lblTitulo1", {}, kGreen, kSkyBlue),
-      lblTitulo2("lblTitulo2", {}, kGreen, kSkyBlue),
-      qualityLabels{streamLabel(kStreams[0].qualityLabel, Stream::Entry),
-                    streamLabel(kStreams[1].qualityLabel, Stream::Exit),
-                    streamLabel(kStreams[2].qualityLabel, Stream::Reuse)},
-      flowLabels{streamLabel(kStreams[0].flowLabel, Stream::Entry), streamLabel(kStreams[1].flowLabel, Stream::Exit),
-                 streamLabel(kStreams[2].flowLabel, Stream::Reuse)},
-      chkReuso(kReuseSwitch.checkBox, kReuseSwitch.caption),
-      grpReuso(kReuseSwitch.groupBox, kReuseSwitch.groupCaption),
-      btnAdicionaIntervalo("btnAdicionaIntervalo", "A&dicionar Resultado aos Períodos"),
-      lbxVORNi("lbxVORNi"),
-      pnlBranco("pnlBranco", {}, kBlack, kWhite),
-      pgControle("pgControle",
-                 {"tabDiagrama", "tabConfig", "tabQ_E", "tabQ_S", "tabReuso", "tabResultados", "tabPeriodos"}),
-      lblGrafico("lblGrafico", " ", kNavy, kWhite),
-      tc(curves, lblGrafico, format_),
+      frmPrincipal_("frmPrincipal"),
+      lblTitulo1_("lblTitulo1", {}, kGreen, kSkyBlue),
+      lblTitulo2_("lblTitulo2", {}, kGreen, kSkyBlue),
+      qualityLabels_{streamLabel(kStreams[0].qualityLabel, Stream::Entry),
+                     streamLabel(kStreams[1].qualityLabel, Stream::Exit),
+                     streamLabel(kStreams[2].qualityLabel, Stream::Reuse)},
+      flowLabels_{streamLabel(kStreams[0].flowLabel, Stream::Entry), streamLabel(kStreams[1].flowLabel, Stream::Exit),
+                  streamLabel(kStreams[2].flowLabel, Stream::Reuse)},
+      chkReuso_(kReuseSwitch.checkBox, kReuseSwitch.caption),
+      grpReuso_(kReuseSwitch.groupBox, kReuseSwitch.groupCaption),
+      btnAdicionaIntervalo_("btnAdicionaIntervalo", "A&dicionar Resultado aos Períodos"),
+      lbxVORNi_("lbxVORNi"),
+      pnlBranco_("pnlBranco", {}, kBlack, kWhite),
+      pgControle_("pgControle",
+                  {"tabDiagrama", "tabConfig", "tabQ_E", "tabQ_S", "tabReuso", "tabResultados", "tabPeriodos"}),
+      lblGrafico_("lblGrafico", " ", kNavy, kWhite),
+      tc_(curves_, lblGrafico_, format_),
       version_(std::move(version)) {
     buildControls();
     layOut();
     joinGroups();
     bindHandlers();
-    curves.attach(&tc);
+    curves_.attach(&tc_);
 }
 
 void Form::buildControls() {
-    btnAdicionaIntervalo.setEnabled(false);
-    slots.reserve(kSlots.size());
-    for (const auto& row : kSlots) slots.push_back(std::make_unique<SlotControls>(row, format_));
+    btnAdicionaIntervalo_.setEnabled(false);
+    slots_.reserve(kSlots.size());
+    for (const auto& row : kSlots) slots_.push_back(std::make_unique<SlotControls>(row, format_));
     for (const auto f : {Flow::Qd, Flow::Vd, Flow::Vf, Flow::Ve, Flow::Vs, Flow::Vr})
-        flows.push_back(std::make_unique<FlowControls>(flowRow(f), format_));
+        flows_.push_back(std::make_unique<FlowControls>(flowRow(f), format_));
     for (std::size_t i = 0; i < kMenu.size(); ++i) {
         auto label = std::make_unique<MenuLabel>(kMenu[i].name, kMenu[i].caption, kBlack, kSkyBlue);
         label->setTag(static_cast<std::int32_t>(i));
-        menu.push_back(std::move(label));
+        menu_.push_back(std::move(label));
     }
     menuLabel(Page::Reuso).setEnabled(false);  // until chkReuso is checked
 }
 
 void Form::joinGroups() {
-    groups_.reserve(slots.size() + flows.size());
-    for (auto& s : slots) groups_.push_back({s->row.code, &s->slider, &s->editor, &s->zLabel});
-    for (auto& f : flows) groups_.push_back({kNoSlot, &f->slider, &f->editor, nullptr});
+    groups_.reserve(slots_.size() + flows_.size());
+    for (auto& s : slots_) groups_.push_back({s->row.code, &s->slider, &s->editor, &s->zLabel});
+    for (auto& f : flows_) groups_.push_back({kNoSlot, &f->slider, &f->editor, nullptr});
     for (const auto& g : groups_) {
         members_[g.slider] = {&g, Role::Slider};
         members_[g.editor] = {&g, Role::Editor};
     }
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        members_[&slots[i]->enabledBox] = {&groups_[i], Role::CheckBox};
-        members_[&slots[i]->sensorBox] = {&groups_[i], Role::CheckBox};
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        members_[&slots_[i]->enabledBox] = {&groups_[i], Role::CheckBox};
+        members_[&slots_[i]->sensorBox] = {&groups_[i], Role::CheckBox};
     }
 
-    for (Control* c : std::initializer_list<Control*>{&frmPrincipal, &lblTitulo1, &lblTitulo2, &chkReuso, &grpReuso,
-                                                      &btnAdicionaIntervalo, &lbxVORNi, &pnlBranco, &pgControle,
-                                                      &lblGrafico, &tc})
+    for (Control* c : std::initializer_list<Control*>{&frmPrincipal_, &lblTitulo1_, &lblTitulo2_, &chkReuso_, &grpReuso_,
+                                                      &btnAdicionaIntervalo_, &lbxVORNi_, &pnlBranco_, &pgControle_,
+                                                      &lblGrafico_, &tc_})
         add(*c);
-    for (auto& l : qualityLabels) add(l);
-    for (auto& l : flowLabels) add(l);
-    for (auto& s : slots)
+    for (auto& l : qualityLabels_) add(l);
+    for (auto& l : flowLabels_) add(l);
+    for (auto& s : slots_)
         for (Control* c : std::initializer_list<Control*>{&s->group, &s->zLabel, &s->slider, &s->editor, &s->enabledBox,
                                                           &s->sensorBox, &s->configButton})
             add(*c);
-    for (auto& f : flows) {
+    for (auto& f : flows_) {
         for (Control* c : std::initializer_list<Control*>{&f->group, &f->slider, &f->editor}) add(*c);
         if (f->sensorBox) add(*f->sensorBox);
         if (f->configButton) add(*f->configButton);
     }
-    for (auto& m : menu) add(*m);
+    for (auto& m : menu_) add(*m);
 }
 
 // 132 bindings to the cycle: the editor and slider of every group, the two boxes of every slot.
@@ -140,21 +141,32 @@ void Form::bindHandlers() {
         g.slider->onChange = cycle(*g.slider);
         g.editor->onChange = cycle(*g.editor);
     }
-    for (auto& s : slots) {
+    for (auto& s : slots_) {
         s->enabledBox.onClick = cycle(s->enabledBox);
         s->sensorBox.onClick = cycle(s->sensorBox);
     }
-    chkReuso.onClick = [this] { chkReusoClick(); };
-    for (auto& m : menu) m->onClick = [this, label = m.get()] { lblMnuEntradaClick(*label); };
+    chkReuso_.onClick = [this] { chkReusoClick(); };
+    for (auto& m : menu_) m->onClick = [this, label = m.get()] { lblMnuEntradaClick(*label); };
 }
 
-SlotControls& Form::slot(GroupCode code) {
+const SlotControls& Form::slot(GroupCode code) const {
     const SlotRow* row = findSlot(code);
     if (!row) throw std::out_of_range("no slot has the group code " + std::to_string(code));
-    return *slots[static_cast<std::size_t>(row - kSlots.data())];
+    return *slots_[static_cast<std::size_t>(row - kSlots.data())];
 }
 
-FlowControls& Form::flow(Flow f) { return *flows.at(static_cast<std::size_t>(f)); }
+SlotControls& Form::slot(GroupCode code) { return const_cast<SlotControls&>(std::as_const(*this).slot(code)); }
+
+const FlowControls& Form::flow(Flow f) const { return *flows_.at(static_cast<std::size_t>(f)); }
+
+FlowControls& Form::flow(Flow f) { return *flows_.at(static_cast<std::size_t>(f)); }
+
+void Form::showSetIndex(Extended VORNt, std::string title) {
+    state_.VORNt = VORNt;
+    lblTitulo2_.setCaption(std::move(title));
+}
+
+void Form::showPeriodsTitle(std::string title) { lblTitulo2_.setCaption(std::move(title)); }
 
 void Form::add(Control& control) {
     if (!registry_.emplace(control.name(), &control).second)

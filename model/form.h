@@ -67,31 +67,49 @@ public:
     char decimalSeparator() const { return format_.decimalSeparator(); }
     void setDecimalSeparator(char c) { format_.setDecimalSeparator(c); }
 
-    SimulationState state;
-    CurveState curves;
+    // What the handlers computed, and the curves of the chart: read here, written by the form.
+    const SimulationState& state() const { return state_; }
+    const CurveState& curves() const { return curves_; }
+    // The stream page that holds the chart panel.
+    const std::string& pnlGraficoPage() const { return pnlGraficoPage_; }
 
-    Label frmPrincipal;  // the window: its caption
-    Label lblTitulo1, lblTitulo2;
-    std::array<Label, kStreamCount> qualityLabels;  // lblQ_E, lblQ_S, lblQ_Reuso
-    std::array<Label, kStreamCount> flowLabels;     // lblV_e, lblV_S, lblV_Reuso
-    std::vector<std::unique_ptr<SlotControls>> slots;  // the order of kSlots
-    std::vector<std::unique_ptr<FlowControls>> flows;  // Qd, Vd, Vf, Ve, Vs, Vr
-    CheckBox chkReuso;
-    Label grpReuso;  // GroupBox22
-    Button btnAdicionaIntervalo;
-    ListBox lbxVORNi;
-    std::vector<std::unique_ptr<MenuLabel>> menu;  // in page order
-    Label pnlBranco;  // the marker beside the selected menu entry
-    PageControl pgControle;
-    Label lblGrafico;
-    Chart tc;
-    std::string pnlGraficoPage = "tabQ_E";  // the stream page that holds the chart panel
+    // The period record's writers: the set index VORNt with the title line that shows it, and
+    // the title line alone (the capture's countdown).
+    void showSetIndex(Extended VORNt, std::string title);
+    void showPeriodsTitle(std::string title);
+
+    // The controls. Each is the form's for good; the user's actions and the views go through
+    // their own operations.
+    Label& frmPrincipal() { return frmPrincipal_; }  // the window: its caption
+    Label& lblTitulo1() { return lblTitulo1_; }
+    Label& lblTitulo2() { return lblTitulo2_; }
+    CheckBox& chkReuso() { return chkReuso_; }
+    Label& grpReuso() { return grpReuso_; }  // GroupBox22
+    Button& btnAdicionaIntervalo() { return btnAdicionaIntervalo_; }
+    ListBox& lbxVORNi() { return lbxVORNi_; }
+    Label& pnlBranco() { return pnlBranco_; }  // the marker beside the selected menu entry
+    PageControl& pgControle() { return pgControle_; }
+    Label& lblGrafico() { return lblGrafico_; }
+    Chart& tc() { return tc_; }
+    const Label& frmPrincipal() const { return frmPrincipal_; }
+    const Label& lblTitulo1() const { return lblTitulo1_; }
+    const Label& lblTitulo2() const { return lblTitulo2_; }
+    const CheckBox& chkReuso() const { return chkReuso_; }
+    const Label& grpReuso() const { return grpReuso_; }
+    const Button& btnAdicionaIntervalo() const { return btnAdicionaIntervalo_; }
+    const ListBox& lbxVORNi() const { return lbxVORNi_; }
+    const Label& pnlBranco() const { return pnlBranco_; }
+    const PageControl& pgControle() const { return pgControle_; }
+    const Label& lblGrafico() const { return lblGrafico_; }
+    const Chart& tc() const { return tc_; }
 
     SlotControls& slot(GroupCode code);  // the code must name a slot
-    FlowControls& flow(Flow f);          // Qd to Vr
-    Label& qualityLabel(Stream s) { return qualityLabels[static_cast<std::size_t>(s)]; }
-    Label& flowLabel(Stream s) { return flowLabels[static_cast<std::size_t>(s)]; }
-    MenuLabel& menuLabel(Page p) { return *menu[static_cast<std::size_t>(p)]; }
+    const SlotControls& slot(GroupCode code) const;
+    FlowControls& flow(Flow f);  // Qd to Vr
+    const FlowControls& flow(Flow f) const;
+    Label& qualityLabel(Stream s) { return qualityLabels_[static_cast<std::size_t>(s)]; }  // lblQ_E, lblQ_S, lblQ_Reuso
+    Label& flowLabel(Stream s) { return flowLabels_[static_cast<std::size_t>(s)]; }  // lblV_e, lblV_S, lblV_Reuso
+    MenuLabel& menuLabel(Page p) { return *menu_[static_cast<std::size_t>(p)]; }
 
     // Every named control; other parts of the window add theirs.
     void add(Control& control);
@@ -115,7 +133,7 @@ public:
     void tcMouseDown(double xValue);
 
     void fncCalculaQTotal();
-    // VORNi of the values with the reuse switch as it is; kIndexFailed with state.error set.
+    // VORNi of the values with the reuse switch as it is; kIndexFailed with state().error set.
     Extended fncCalculaVORN(const IndexValues& values);
     // The values as the editors and the stream qualities hold them now.
     IndexValues indexValues() const;
@@ -124,6 +142,8 @@ public:
     static std::string caption(const std::string& version);
 
 private:
+    friend struct FormTestAccess;  // tests and benchmarks place computed values without a cycle
+
     // A group of the cycle: a slot (code > 0) or a flow or setting group (code 0).
     struct Group {
         GroupCode code;
@@ -156,6 +176,26 @@ private:
     // groups in slot order with the page's flow group between the ninth and the tenth slot.
     template <typename SlotFn, typename FlowFn>
     void forEachGroupInFormOrder(SlotFn slotFn, FlowFn flowFn);
+
+    SimulationState state_;
+    CurveState curves_;
+    std::string pnlGraficoPage_ = "tabQ_E";
+
+    Label frmPrincipal_;
+    Label lblTitulo1_, lblTitulo2_;
+    std::array<Label, kStreamCount> qualityLabels_;
+    std::array<Label, kStreamCount> flowLabels_;
+    std::vector<std::unique_ptr<SlotControls>> slots_;  // the order of kSlots
+    std::vector<std::unique_ptr<FlowControls>> flows_;  // Qd, Vd, Vf, Ve, Vs, Vr
+    CheckBox chkReuso_;
+    Label grpReuso_;
+    Button btnAdicionaIntervalo_;
+    ListBox lbxVORNi_;
+    std::vector<std::unique_ptr<MenuLabel>> menu_;  // in page order
+    Label pnlBranco_;
+    PageControl pgControle_;
+    Label lblGrafico_;
+    Chart tc_;
 
     std::string version_;
     bool shown_ = false;

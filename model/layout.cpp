@@ -29,11 +29,11 @@ constexpr Geometry kSettingEditor{70, 5, 90, 19}, kSettingSlider{160, 3, 247, 30
 }  // namespace
 
 void Form::layOut() {
-    for (std::size_t i = 0; i < menu.size(); ++i)
-        menu[i]->setGeometry({kMenuLeft, kMenuStep * static_cast<int>(i), kMenuWidth, kMenuHeight});
-    btnAdicionaIntervalo.setGeometry({1, 175, 125, 40});
+    for (std::size_t i = 0; i < menu_.size(); ++i)
+        menu_[i]->setGeometry({kMenuLeft, kMenuStep * static_cast<int>(i), kMenuWidth, kMenuHeight});
+    btnAdicionaIntervalo_.setGeometry({1, 175, 125, 40});
 
-    for (auto& s : slots) {
+    for (auto& s : slots_) {
         // Stacked from the top by kind code, pH first: not in slot order.
         const int kind = static_cast<int>(s->row.kind());
         s->group.setGeometry({0, (kind - 1) * kSlotGroupHeight, kSlotGroupWidth, kSlotGroupHeight});
@@ -44,8 +44,8 @@ void Form::layOut() {
         s->sensorBox.setGeometry(kSlotSensorBox);
         s->configButton.setGeometry(kSlotConfigButton);
     }
-    for (auto& l : qualityLabels) l.setGeometry(kQualityLabel);
-    for (auto& l : flowLabels) l.setGeometry(kFlowLabel);
+    for (auto& l : qualityLabels_) l.setGeometry(kQualityLabel);
+    for (auto& l : flowLabels_) l.setGeometry(kFlowLabel);
 
     for (const auto f : {Flow::Qd, Flow::Vd, Flow::Vf}) {
         auto& row = flow(f);
@@ -61,11 +61,11 @@ void Form::layOut() {
         group.sensorBox->setGeometry(kFlowSensorBox);
         group.configButton->setGeometry(kFlowConfigButton);
     }
-    grpReuso.setGeometry({0, 120, kPageWidth, 57});
-    chkReuso.setGeometry({8, 16, 200, 17});
+    grpReuso_.setGeometry({0, 120, kPageWidth, 57});
+    chkReuso_.setGeometry({8, 16, 200, 17});
 
-    tc.setGeometry({0, 0, kChartPanelWidth, 297});
-    lblGrafico.setGeometry({0, 297, kChartPanelWidth, 14});
+    tc_.setGeometry({0, 0, kChartPanelWidth, 297});
+    lblGrafico_.setGeometry({0, 297, kChartPanelWidth, 14});
 }
 
 }  // namespace vorn

@@ -22,9 +22,9 @@ std::string Form::caption(const std::string& version) {
 }
 
 void Form::lblMnuEntradaClick(MenuLabel& sender) {
-    tc.hide();
-    curves.setShownCode(kNoCurveShown);
-    for (auto& label : menu) {
+    tc_.hide();
+    curves_.setShownCode(kNoCurveShown);
+    for (auto& label : menu_) {
         label->setHoverHighlight(true);
         label->setBackground(kSkyBlue);
         label->setGeometry({-1, label->geometry().top, label->geometry().width, label->geometry().height});
@@ -33,11 +33,11 @@ void Form::lblMnuEntradaClick(MenuLabel& sender) {
     sender.setBackground(kWhite);
     const Geometry g{0, sender.geometry().top, sender.geometry().width, sender.geometry().height};
     sender.setGeometry(g);
-    pgControle.setActiveIndex(sender.tag());
-    if (const char* page = chartPanelPage(sender.tag())) pnlGraficoPage = page;
+    pgControle_.setActiveIndex(sender.tag());
+    if (const char* page = chartPanelPage(sender.tag())) pnlGraficoPage_ = page;
     // Covers the right end of the entry and the page's border beside it, joining the two whites.
-    pnlBranco.setBackground(kWhite);
-    pnlBranco.setGeometry({g.left + g.width - 3, g.top + 1, 4, g.height - 2});
+    pnlBranco_.setBackground(kWhite);
+    pnlBranco_.setGeometry({g.left + g.width - 3, g.top + 1, 4, g.height - 2});
 }
 
 void Form::lblMnuEntradaMouseMove(MenuLabel& sender) {
@@ -51,9 +51,9 @@ void Form::lblMnuCalculosMouseLeave(MenuLabel& sender) {
 void Form::FormShow() {
     if (shown_) return;
     shown_ = true;
-    pgControle.setTabsVisible(false);
+    pgControle_.setTabsVisible(false);
     lblMnuEntradaClick(menuLabel(Page::Diagrama));
-    frmPrincipal.setCaption(caption(version_));
+    frmPrincipal_.setCaption(caption(version_));
 
     // 63 check boxes, then 36 sliders, in form order; the check boxes enable the slots that
     // start enabled and compute their Z.

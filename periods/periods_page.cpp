@@ -50,7 +50,7 @@ PeriodsPage::PeriodsPage(Form& form)
                                                       &tmrControle})
         form.add(*c);
 
-    form.btnAdicionaIntervalo.onClick = [this] { btnAdicionaIntervaloClick(); };
+    form.btnAdicionaIntervalo().onClick = [this] { btnAdicionaIntervaloClick(); };
     btnExcluir.onClick = [this] { btnExcluirClick(); };
     chkIntervalos.onClick = [this] { chkIntervalosClick(); };
     btnIniciaTimer.onClick = [this] { btnIniciaTimerClick(); };
@@ -72,7 +72,7 @@ void PeriodsPage::btnAdicionaIntervaloClick() {
 
     const char separator = form_.decimalSeparator();
     const auto editor = [&](Flow f) -> Extended { return form_.flow(f).editor.value(); };
-    const SimulationState& s = form_.state;
+    const SimulationState& s = form_.state();
     const std::array<Extended, kGridColumns - 1> values{editor(Flow::Vf), editor(Flow::Ve), s.Qe,
                                                         editor(Flow::Vs), s.Qs,             editor(Flow::Vd),
                                                         s.Qr,             editor(Flow::Vr), editor(Flow::Qd),
@@ -97,11 +97,10 @@ void PeriodsPage::fncCalculaVORNt() {
     btnExcluir.setEnabled(n > 0);
     const char separator = form_.decimalSeparator();
     if (n == 0) {
-        form_.state.VORNt = 0;
         // No results of a set that is gone: the list empties and the title shows the empty set,
         // as the countdown would.
         lbxVORNt.clear();
-        form_.lblTitulo2.setCaption(periodsTitle(0, 0, separator));
+        form_.showSetIndex(0, periodsTitle(0, 0, separator));
         return;
     }
 
@@ -113,12 +112,11 @@ void PeriodsPage::fncCalculaVORNt() {
     const SetIndexSettings settings{.Vf = form_.flow(Flow::Vf).editor.value(),
                                     .Vd = form_.flow(Flow::Vd).editor.value(),
                                     .Qd = form_.flow(Flow::Qd).editor.value(),
-                                    .Qs = form_.state.Qs};
+                                    .Qs = form_.state().Qs};
     const SetIndex index = calculateSetIndex(std::span(periods.data(), static_cast<std::size_t>(n)), settings);
 
-    form_.state.VORNt = index.VORNt;
     lbxVORNt.setLines(setIndexLines(index, separator));
-    form_.lblTitulo2.setCaption(periodsTitle(n, index.VORNt, separator));
+    form_.showSetIndex(index.VORNt, periodsTitle(n, index.VORNt, separator));
 }
 
 void PeriodsPage::chkIntervalosClick() {
@@ -152,15 +150,15 @@ void PeriodsPage::tmrIntervalosTimer() {
     // The countdown follows the editor as it is now; the interval stays as it was at the start.
     tmrControle.setTag(truncateToInt32(edtTimer.value()));
     // Only a valid instantaneous result is recorded: the button is the gate.
-    if (form_.btnAdicionaIntervalo.enabled()) btnAdicionaIntervaloClick();
+    if (form_.btnAdicionaIntervalo().enabled()) btnAdicionaIntervaloClick();
 }
 
 void PeriodsPage::tmrControleTimer() {
     // The countdown is a 32-bit integer that wraps, as the window's tag does.
     const auto countdown = static_cast<std::int32_t>(static_cast<std::int64_t>(tmrControle.tag()) - 1);
     tmrControle.setTag(countdown);
-    form_.lblTitulo2.setCaption(periodsTitle(periodCount(), form_.state.VORNt, form_.decimalSeparator()) +
-                                "Próxima coleta: " + std::to_string(countdown) + " seg.");
+    form_.showPeriodsTitle(periodsTitle(periodCount(), form_.state().VORNt, form_.decimalSeparator()) +
+                           "Próxima coleta: " + std::to_string(countdown) + " seg.");
 }
 
 }  // namespace vorn

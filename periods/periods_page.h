@@ -47,12 +47,4 @@ private:
     Form& form_;
 };
 
-// The whole headless window.
-struct MainForm {
-    explicit MainForm(char decimalSeparator = '.', std::string version = {})
-        : form(decimalSeparator, std::move(version)), periods(form) {}
-    Form form;
-    PeriodsPage periods;
-};
-
 }  // namespace vorn

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "periods_page.h"
+#include "main_form.h"
 
 namespace vorn::scenario {
 

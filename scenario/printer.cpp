@@ -157,9 +157,9 @@ std::vector<std::string> printProperty(const MainForm& window, std::string_view 
     const std::string line = std::string(name) + "." + std::string(property) + " = ";
     std::optional<std::string> value;
     if (name == "state") {
-        value = stateValue(window.form.state, property);
+        value = stateValue(window.form.state(), property);
     } else if (name == "pnlGrafico") {  // the chart panel: only the page that holds it
-        if (property == "page") value = window.form.pnlGraficoPage;
+        if (property == "page") value = window.form.pnlGraficoPage();
     } else {
         const Control& c = controlAs<Control>(window.form, name, "control");
         if (auto lines = listValue(c, name, property)) return *lines;
@@ -177,8 +177,8 @@ std::vector<std::string> printWindow(const MainForm& window) {
         for (const auto property : kListProperties)
             if (auto list = listValue(*control, name, property)) lines.insert(lines.end(), list->begin(), list->end());
     }
-    for (const auto field : kStateFields) lines.push_back("state." + std::string(field) + " = " + *stateValue(window.form.state, field));
-    lines.push_back("pnlGrafico.page = " + window.form.pnlGraficoPage);
+    for (const auto field : kStateFields) lines.push_back("state." + std::string(field) + " = " + *stateValue(window.form.state(), field));
+    lines.push_back("pnlGrafico.page = " + window.form.pnlGraficoPage());
     return lines;
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "periods_page.h"
+#include "main_form.h"
 
 namespace vorn::scenario {
 

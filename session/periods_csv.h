@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "periods_page.h"
+#include "main_form.h"
 #include "session_error.h"
 
 namespace vorn {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "periods_page.h"
+#include "main_form.h"
 #include "session_error.h"
 
 namespace vorn {

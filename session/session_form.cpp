@@ -78,13 +78,13 @@ Session captureSession(const MainForm& window) {
 
     Session s;
     for (std::size_t i = 0; i < s.slots.size(); ++i) {
-        const SlotControls& slot = *form.slots[i];
+        const SlotControls& slot = form.slot(kSlots[i].code);
         s.slots[i] = {slot.row.code, fileText(slot.editor), slot.enabledBox.checked(), slot.sensorBox.checked()};
     }
-    for (const Flow f : kFlowEntryOrder) s.flows[static_cast<std::size_t>(f)] = fileText(form.flows[static_cast<std::size_t>(f)]->editor);
+    for (const Flow f : kFlowEntryOrder) s.flows[static_cast<std::size_t>(f)] = fileText(form.flow(f).editor);
     for (std::size_t i = 0; i < kStreamFlows.size(); ++i)
-        s.flowSensors[i] = form.flows[static_cast<std::size_t>(kStreamFlows[i])]->sensorBox->checked();
-    s.reuse = form.chkReuso.checked();
+        s.flowSensors[i] = form.flow(kStreamFlows[i]).sensorBox->checked();
+    s.reuse = form.chkReuso().checked();
     s.intervals = periods.chkIntervalos.checked();
     s.timerSeconds = fileText(periods.edtTimer);
     const StringGrid& grid = periods.grdPeriodos;
@@ -104,12 +104,12 @@ std::unique_ptr<MainForm> buildSession(const Session& s, char decimalSeparator, 
     Form& form = window->form;
     Entry entry(*window, fault);
     entry.run([&] { form.FormShow(); });
-    entry.setChecked(form.chkReuso, s.reuse);
+    entry.setChecked(form.chkReuso(), s.reuse);
     for (const Flow f : kFlowEntryOrder)
         entry.type(form.flow(f).editor, s.flows[static_cast<std::size_t>(f)]);
     for (std::size_t i = 0; i < kStreamFlows.size(); ++i) entry.setChecked(*form.flow(kStreamFlows[i]).sensorBox, s.flowSensors[i]);
     for (std::size_t i = 0; i < s.slots.size(); ++i) {
-        SlotControls& slot = *form.slots[i];
+        SlotControls& slot = form.slot(kSlots[i].code);
         entry.enter(slot.enabledBox, slot.editor, s.slots[i].enabled, s.slots[i].value);
         entry.setChecked(slot.sensorBox, s.slots[i].sensor);
     }

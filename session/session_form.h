@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "periods_page.h"
+#include "main_form.h"
 #include "session.h"
 
 namespace vorn {

@@ -35,8 +35,8 @@ QWidget* buildBanner(const Context& context, QWidget* parent) {
     auto* lines = new QVBoxLayout(banner);
     lines->setContentsMargins(1, 1, 1, 1);
     lines->setSpacing(0);
-    lines->addWidget(titleLine(context.form().lblTitulo1));
-    lines->addWidget(titleLine(context.form().lblTitulo2));
+    lines->addWidget(titleLine(context.form().lblTitulo1()));
+    lines->addWidget(titleLine(context.form().lblTitulo2()));
     lines->addStretch();
     return banner;
 }

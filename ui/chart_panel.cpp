@@ -36,7 +36,7 @@ QWidget* buildChartPanel(const Context& context, QWidget* parent) {
     stack->addWidget(label);
     stack->addStretch();
     // The chart tells assistive tools what the label shows: the value and Z last marked.
-    bindLabel(context.form().lblGrafico, *label, ShowCaption, Placement::Parent,
+    bindLabel(context.form().lblGrafico(), *label, ShowCaption, Placement::Parent,
               [chart, label] { chart->setAccessibleDescription(label->text().trimmed()); });
     return panel;
 }

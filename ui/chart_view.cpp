@@ -36,7 +36,7 @@ QString axisLabel(double value, int decimals, char separator) {
 }  // namespace
 
 ChartView::ChartView(vorn::Form& form, ActionRunner& actions, QWidget* parent)
-    : QWidget(parent), form_(form), chart_(form.tc), actions_(actions) {
+    : QWidget(parent), form_(form), chart_(form.tc()), actions_(actions) {
     setObjectName(QString::fromStdString(chart_.name()));
     setAttribute(Qt::WA_OpaquePaintEvent);
     chart_.setObserver([this] { showForm(); });
@@ -51,7 +51,7 @@ void ChartView::showForm() {
 }
 
 ChartView::PictureKey ChartView::currentKey() const {
-    return {form_.curves.rebuilds(), chart_.series().points.size(), chart_.titles(), chart_.axisMaximum(), size(),
+    return {form_.curves().rebuilds(), chart_.series().points.size(), chart_.titles(), chart_.axisMaximum(), size(),
             devicePixelRatioF()};
 }
 

@@ -73,9 +73,9 @@ QWidget* buildConfigPage(const Context& context, QWidget* parent) {
     page->place(settingRows(context), 0, 0, kRowsBoxHeight);
 
     auto* reuse = new QGroupBox;
-    bindGroup(form.grpReuso, *reuse, Placement::Parent);
-    bindCheckBox(form.chkReuso, *new QCheckBox(reuse), context.actions);
-    stackAsForm(*page, reuse, form.grpReuso);
+    bindGroup(form.grpReuso(), *reuse, Placement::Parent);
+    bindCheckBox(form.chkReuso(), *new QCheckBox(reuse), context.actions);
+    stackAsForm(*page, reuse, form.grpReuso());
 
     auto* intervals = new QGroupBox;
     bindGroup(periods.grpIntervalos, *intervals, Placement::Parent);

@@ -17,8 +17,9 @@ QWidget* buildMenuColumn(const Context& context, QWidget* parent) {
     auto* column = new QWidget(parent);
     column->setObjectName(QStringLiteral("pnlEsquerdo"));
     column->setFixedWidth(kColumnWidth);
-    for (const auto& label : context.form().menu) new MenuLabelWidget(*label, context.form(), context.actions, column);
-    bindButton(context.form().btnAdicionaIntervalo, *new WrappingButton(column), context.actions);
+    for (int page = 0; page < kMenuCount; ++page)
+        new MenuLabelWidget(context.form().menuLabel(static_cast<Page>(page)), context.form(), context.actions, column);
+    bindButton(context.form().btnAdicionaIntervalo(), *new WrappingButton(column), context.actions);
     return column;
 }
 

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "action_runner.h"
-#include "periods_page.h"
+#include "main_form.h"
 
 class QWidget;
 

@@ -50,7 +50,7 @@ QWidget* buildResultsPage(const Context& context, QWidget* parent) {
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     panel->place(heading, 0, 0, kHeadingHeight);
 
-    resultsList(context.form().lbxVORNi, panel, kInstantList, QStringLiteral("Resultados instantâneos"));
+    resultsList(context.form().lbxVORNi(), panel, kInstantList, QStringLiteral("Resultados instantâneos"));
     resultsList(context.periods().lbxVORNt, panel, kPeriodsList, QStringLiteral("Resultados dos períodos"));
     return page;
 }

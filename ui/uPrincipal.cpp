@@ -36,13 +36,13 @@ char TfrmPrincipal::localeSeparator() {
 TfrmPrincipal::TfrmPrincipal(char decimalSeparator, QWidget* parent)
     : QMainWindow(parent), main_(decimalSeparator, vorn::buildVersion()), actions_(*this) {
     vorn::Form& form = main_.form;
-    setObjectName(QString::fromStdString(form.frmPrincipal.name()));
+    setObjectName(QString::fromStdString(form.frmPrincipal().name()));
     // A single border that cannot be resized; the system menu and the minimise button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(windowFont());
-    form.frmPrincipal.setObserver([this, &form] { setWindowTitle(toQString(form.frmPrincipal.caption())); });
-    setWindowTitle(toQString(form.frmPrincipal.caption()));
+    form.frmPrincipal().setObserver([this, &form] { setWindowTitle(toQString(form.frmPrincipal().caption())); });
+    setWindowTitle(toQString(form.frmPrincipal().caption()));
 
     buildMenu();
     const Context context{main_, actions_};
@@ -110,7 +110,7 @@ QWidget* TfrmPrincipal::buildTotal() {
     columns->addWidget(right, 1);
 
     auto* pageControl = new QWidget;
-    pageControl->setObjectName(QString::fromStdString(form.pgControle.name()));
+    pageControl->setObjectName(QString::fromStdString(form.pgControle().name()));
     auto* stack = new QVBoxLayout(pageControl);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
@@ -122,7 +122,7 @@ QWidget* TfrmPrincipal::buildTotal() {
     stack->addWidget(tabs_);
     stack->addWidget(pages_, 1);
     inside->addWidget(pageControl);
-    const auto& names = form.pgControle.pages();
+    const auto& names = form.pgControle().pages();
     auto addPage = [&](QWidget* page) {
         tabs_->addTab(QString::fromStdString(names.at(static_cast<std::size_t>(pages_->count()))));
         pages_->addWidget(page);
@@ -142,13 +142,13 @@ QWidget* TfrmPrincipal::buildTotal() {
 
     // The marker lies over both columns, beside the selected entry.
     auto* marker = new StyledLabel(total);
-    bindLabel(form.pnlBranco, *marker, ShowBackground, Placement::Form);
+    bindLabel(form.pnlBranco(), *marker, ShowBackground, Placement::Form);
     marker->raise();
     return total;
 }
 
 void TfrmPrincipal::bindPages() {
-    vorn::PageControl& pages = main_.form.pgControle;
+    vorn::PageControl& pages = main_.form.pgControle();
     auto show = [this, &pages] {
         const QSignalBlocker block(tabs_);
         tabs_->setVisible(pages.tabsVisible());
@@ -164,7 +164,7 @@ void TfrmPrincipal::bindPages() {
 void TfrmPrincipal::followChartPanel() {
     // The form names the stream page that holds the chart panel; it has no observer.
     for (QWidget* page : streamPages_)
-        if (page->objectName().toStdString() == main_.form.pnlGraficoPage) holdChartPanel(*page, *pnlGrafico_);
+        if (page->objectName().toStdString() == main_.form.pnlGraficoPage()) holdChartPanel(*page, *pnlGrafico_);
 }
 
 void TfrmPrincipal::open() {

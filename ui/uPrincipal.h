@@ -7,7 +7,7 @@
 #include <array>
 
 #include "action_runner.h"
-#include "periods_page.h"
+#include "main_form.h"
 
 class QStackedWidget;
 class QTabBar;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "form.h"
+#include "form_test_access.h"
 #include "text.h"
 #include "user_action.h"
 
@@ -41,7 +42,7 @@ TEST(FormRegistry, EveryTableNameFindsAControlOfItsKind) {
         }
     }
     EXPECT_EQ(form.find("edtTimer"), nullptr);  // the periods page adds it
-    EXPECT_THROW(form.add(form.lblTitulo1), std::logic_error);
+    EXPECT_THROW(form.add(form.lblTitulo1()), std::logic_error);
 }
 
 TEST_F(ShownForm, EverySlotsEditorAndSliderFollowEachOther) {
@@ -54,10 +55,10 @@ TEST_F(ShownForm, EverySlotsEditorAndSliderFollowEachOther) {
         EXPECT_EQ(slot.editor.value(), (s.sliderMin + 1) / 100.0);
         slot.editor.type("3");
         EXPECT_EQ(slot.slider.position(), std::clamp(300, s.sliderMin, s.sliderMax));
-        EXPECT_EQ(form.tc.tag(), s.code);
+        EXPECT_EQ(form.tc().tag(), s.code);
         EXPECT_EQ(slot.zLabel.caption(), "Z: " + format3(slot.editor.tag() / 1000.0L, '.'));
         slot.sensorBox.click();  // the common steps alone
-        EXPECT_FALSE(form.state.busy);
+        EXPECT_FALSE(form.state().busy);
     }
 }
 
@@ -68,31 +69,31 @@ TEST_F(ShownForm, EveryFlowsEditorAndSliderFollowEachOther) {
         SCOPED_TRACE(flow.row.editor);
         flow.slider.slide(flow.slider.minValue() + 1);
         EXPECT_EQ(flow.editor.value(), (flow.slider.minValue() + 1) / 100.0);
-        EXPECT_EQ(form.tc.tag(), 0);
+        EXPECT_EQ(form.tc().tag(), 0);
         flow.editor.type(format2(flow.editor.minValue(), '.'));
         EXPECT_EQ(flow.slider.position(), flow.slider.minValue());
     }
 }
 
 TEST_F(ShownForm, AChangeWhileBusyChangesNothing) {
-    const std::string title = form.lblTitulo1.caption();
-    form.state.busy = true;
+    const std::string title = form.lblTitulo1().caption();
+    FormTestAccess::state(form).busy = true;
     form.slot(10).slider.slide(5000);
     EXPECT_EQ(form.slot(10).editor.text(), "0.00");
     EXPECT_EQ(form.slot(10).zLabel.caption(), "Z: 1.000");
-    EXPECT_EQ(form.lblTitulo1.caption(), title);
-    EXPECT_TRUE(form.state.busy);
+    EXPECT_EQ(form.lblTitulo1().caption(), title);
+    EXPECT_TRUE(form.state().busy);
 }
 
 // 2 × Ve does not fit the double bound of the reuse flow: the cycle ends there by an overflow.
 TEST_F(ShownForm, AFaultEndsTheCycleKeepsItsChangesAndClearsTheBusyFlag) {
-    const std::string title = form.lblTitulo1.caption();
+    const std::string title = form.lblTitulo1().caption();
     const auto error = runUserAction([&] { form.flow(Flow::Ve).editor.type("1" + std::string(308, '0')); });
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, kOverflow);
-    EXPECT_FALSE(form.state.busy);
+    EXPECT_FALSE(form.state().busy);
     EXPECT_EQ(form.flow(Flow::Ve).slider.position(), 40000);  // moved before the fault
-    EXPECT_EQ(form.lblTitulo1.caption(), title);              // after it
+    EXPECT_EQ(form.lblTitulo1().caption(), title);              // after it
     EXPECT_FALSE(runUserAction([&] { form.flow(Flow::Ve).editor.type("12"); }));
     EXPECT_EQ(form.flowLabel(Stream::Entry).caption(), " Vazão de Entrada (l/s), V = 12.000");
 }

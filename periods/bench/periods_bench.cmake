@@ -1,1 +1,1 @@
-vorn_add_bench(periods_bench SOURCES append_bench.cpp LIBS vorn_periods)
+vorn_add_bench(periods_bench SOURCES append_bench.cpp LIBS vorn_periods vorn_form_test_access)

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "periods_page.h"
+#include "main_form.h"
 #include "user_action.h"
 
 namespace vorn {

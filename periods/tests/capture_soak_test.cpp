@@ -40,13 +40,13 @@ std::string inconsistency(MainForm& window) {
         periods[static_cast<std::size_t>(r - 1)] = {cell(2), cell(3), cell(4), cell(5)};
     }
     const SetIndexSettings settings{form.flow(Flow::Vf).editor.value(), form.flow(Flow::Vd).editor.value(),
-                                    form.flow(Flow::Qd).editor.value(), form.state.Qs};
+                                    form.flow(Flow::Qd).editor.value(), form.state().Qs};
     const SetIndex index = calculateSetIndex(std::span(periods.data(), static_cast<std::size_t>(n)), settings);
-    if (index.VORNt != form.state.VORNt) return "VORNt differs from that of the cells";
+    if (index.VORNt != form.state().VORNt) return "VORNt differs from that of the cells";
     if (page.lbxVORNt.lines() != setIndexLines(index, separator)) return "the results list differs from that of the cells";
     // s = 0.01 truncates to a countdown of 0, which the countdown tick lowers to -1.
-    if (form.lblTitulo2.caption() != periodsTitle(n, index.VORNt, separator) + "Próxima coleta: -1 seg.")
-        return "the title is \"" + form.lblTitulo2.caption() + "\"";
+    if (form.lblTitulo2().caption() != periodsTitle(n, index.VORNt, separator) + "Próxima coleta: -1 seg.")
+        return "the title is \"" + form.lblTitulo2().caption() + "\"";
     return {};
 }
 

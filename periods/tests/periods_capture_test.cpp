@@ -20,10 +20,10 @@ protected:
     }
     // A tick of the capture timer while the last instantaneous result is (in)valid.
     void capture(bool valid) {
-        form().btnAdicionaIntervalo.setEnabled(valid);
+        form().btnAdicionaIntervalo().setEnabled(valid);
         page().tmrIntervalos.tick();
     }
-    const std::string& title() { return form().lblTitulo2.caption(); }
+    const std::string& title() { return form().lblTitulo2().caption(); }
     bool running() { return page().tmrIntervalos.enabled() && page().tmrControle.enabled(); }
     bool stopped() { return !page().tmrIntervalos.enabled() && !page().tmrControle.enabled(); }
 };

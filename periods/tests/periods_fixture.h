@@ -6,7 +6,8 @@
 #include <array>
 #include <string>
 
-#include "periods_page.h"
+#include "form_test_access.h"
+#include "main_form.h"
 #include "worked_example.h"
 
 namespace vorn {
@@ -34,10 +35,11 @@ protected:
     void prepare(const PeriodValues& p) {
         setFlow(Flow::Ve, static_cast<double>(p.Ve));
         setFlow(Flow::Vs, static_cast<double>(p.Vs));
-        form().state.Qe = p.Qe;
-        form().state.Qs = p.Qs;
-        form().state.Qr = 0.9L;
-        form().state.VORNi = 0.454L;
+        SimulationState& state = FormTestAccess::state(form());
+        state.Qe = p.Qe;
+        state.Qs = p.Qs;
+        state.Qr = 0.9L;
+        state.VORNi = 0.454L;
     }
 
     void record(const PeriodValues& p) {

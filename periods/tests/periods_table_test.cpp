@@ -24,18 +24,18 @@ TEST_F(PeriodsTable, FirstAppendShowsTheFixedHeaderAndPeriodOne) {
     EXPECT_EQ(grid().selectedRow(), 1);
     EXPECT_TRUE(page().btnExcluir.enabled());
     EXPECT_EQ(page().lbxVORNt.lines().size(), 17u);
-    EXPECT_EQ(form().lblTitulo2.caption(), "Períodos: 1. VORNt: 0.530.");
+    EXPECT_EQ(form().lblTitulo2().caption(), "Períodos: 1. VORNt: 0.530.");
 }
 
 TEST_F(PeriodsTable, TwoPeriodsGiveTheWorkedExample) {
     record(kFirst);
     record(kSecond);
 
-    EXPECT_EQ(form().lblTitulo2.caption(), "Períodos: 2. VORNt: 0.366.");
+    EXPECT_EQ(form().lblTitulo2().caption(), "Períodos: 2. VORNt: 0.366.");
     EXPECT_EQ(page().lbxVORNt.lines().front(), "Cálculo do VORN de do conjunto de períodos:");
     EXPECT_EQ(page().lbxVORNt.lines().back(), "VORNt: 0.366");
     const std::vector<PeriodValues> periods{kFirst, kSecond};
-    EXPECT_EQ(form().state.VORNt, calculateSetIndex(periods, kSettings).VORNt);
+    EXPECT_EQ(form().state().VORNt, calculateSetIndex(periods, kSettings).VORNt);
 }
 
 TEST_F(PeriodsTable, EleventhAppendDropsTheOldestAndRenumbers) {
@@ -46,7 +46,7 @@ TEST_F(PeriodsTable, EleventhAppendDropsTheOldestAndRenumbers) {
         EXPECT_EQ(grid().cell(0, r), std::to_string(r));
         EXPECT_EQ(grid().cell(3, r), qeText(r + 1)) << "row " << r;
     }
-    EXPECT_TRUE(form().lblTitulo2.caption().starts_with("Períodos: 10. "));
+    EXPECT_TRUE(form().lblTitulo2().caption().starts_with("Períodos: 10. "));
 }
 
 TEST_F(PeriodsTable, DeleteKeepsTheNumbersUntilTheNextAppend) {
@@ -58,7 +58,7 @@ TEST_F(PeriodsTable, DeleteKeepsTheNumbersUntilTheNextAppend) {
     EXPECT_EQ(grid().cell(0, 1), "1");
     EXPECT_EQ(grid().cell(0, 2), "3");
     EXPECT_EQ(grid().cell(3, 2), qeText(3));
-    EXPECT_TRUE(form().lblTitulo2.caption().starts_with("Períodos: 2. "));
+    EXPECT_TRUE(form().lblTitulo2().caption().starts_with("Períodos: 2. "));
 
     record(numbered(4));
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(grid().cell(0, r), std::to_string(r));
@@ -82,9 +82,9 @@ TEST_F(PeriodsTable, DeletingTheOnlyPeriodLeavesTheHeaderAsANormalRowAndAnEmptyS
     EXPECT_EQ(grid().fixedRows(), 0);
     EXPECT_EQ(grid().cell(0, 0), "Período");
     EXPECT_FALSE(page().btnExcluir.enabled());
-    EXPECT_EQ(form().state.VORNt, 0);
+    EXPECT_EQ(form().state().VORNt, 0);
     EXPECT_TRUE(page().lbxVORNt.lines().empty());
-    EXPECT_EQ(form().lblTitulo2.caption(), "Períodos: 0. VORNt: 0.000.");
+    EXPECT_EQ(form().lblTitulo2().caption(), "Períodos: 0. VORNt: 0.000.");
 }
 
 TEST_F(PeriodsTable, SelectingOutsideThePeriodsIsIgnored) {
@@ -102,7 +102,7 @@ TEST_F(PeriodsTable, ValuesAreRecordedAndUsedWithThreeDecimals) {
 
     EXPECT_EQ(grid().cell(3, 1), "0,846");
     const std::vector<PeriodValues> rounded{{10, 0.846L, 8, 0.5L}};
-    EXPECT_EQ(form().state.VORNt, calculateSetIndex(rounded, kSettings).VORNt);
+    EXPECT_EQ(form().state().VORNt, calculateSetIndex(rounded, kSettings).VORNt);
     EXPECT_EQ(page().lbxVORNt.lines()[12], "Qep: 0,846");
 }
 
@@ -110,18 +110,18 @@ TEST_F(PeriodsTable, ValuesAreRecordedAndUsedWithThreeDecimals) {
 class PeriodsTableFault : public PeriodsFixture {
 protected:
     void expectResultsUnchanged(const std::string& message, const Event& action) {
-        const Extended VORNt = form().state.VORNt;
+        const Extended VORNt = form().state().VORNt;
         const auto lines = page().lbxVORNt.lines();
-        const std::string title = form().lblTitulo2.caption();
+        const std::string title = form().lblTitulo2().caption();
         try {
             action();
             ADD_FAILURE() << "no error";
         } catch (const HandlerError& error) {
             EXPECT_STREQ(error.what(), message.c_str());
         }
-        EXPECT_EQ(form().state.VORNt, VORNt);
+        EXPECT_EQ(form().state().VORNt, VORNt);
         EXPECT_EQ(page().lbxVORNt.lines(), lines);
-        EXPECT_EQ(form().lblTitulo2.caption(), title);
+        EXPECT_EQ(form().lblTitulo2().caption(), title);
     }
 };
 

@@ -106,7 +106,7 @@ protected:
         openPage("lblMnuEntrada");
         QTest::keyClick(&widget<QSlider>("trkQ_V_Q"), Qt::Key_Right);
         ASSERT_TRUE(window().chart().isVisible());
-        ASSERT_EQ(form().curves.shownCode(), 10);
+        ASSERT_EQ(form().curves().shownCode(), 10);
     }
     ChartView& chart() { return window().chart(); }
     QString editorText(const char* name) { return widget<ValueEditorWidget>(name).lineEdit()->text(); }
@@ -140,9 +140,9 @@ TEST_F(ChartOnPage, MarkerIsABlueCircleWithGreenGuides) {
     edit.setFocus();
     edit.selectAll();
     QTest::keyClicks(&edit, "50");
-    ASSERT_TRUE(form().tc.marker().has_value());
+    ASSERT_TRUE(form().tc().marker().has_value());
     const ChartAxes axes = chart().axes();
-    const auto& point = form().tc.series().points[form().tc.marker()->index];
+    const auto& point = form().tc().series().points[form().tc().marker()->index];
     const int px = static_cast<int>(std::lround(axes.columnOf(point.x)));
     const int py = static_cast<int>(std::lround(axes.rowOf(point.y)));
     const QImage image = chart().grab().toImage();
@@ -168,7 +168,7 @@ TEST_F(ChartOnPage, MarkerMovesOverTheCachedCurveUntilTheCurveChanges) {
 
     // Another slot's curve is drawn afresh.
     QTest::mouseClick(&widget<QWidget>("chkQ_QH_E"), Qt::LeftButton);
-    ASSERT_EQ(form().curves.shownCode(), 1);
+    ASSERT_EQ(form().curves().shownCode(), 1);
     chart().repaint();
     EXPECT_EQ(chart().curveDrawings(), drawings + 1);
 }

@@ -32,7 +32,7 @@ TEST_F(Navigation, MenuClickOpensThePageAndMovesTheChartPanel) {
         SCOPED_TRACE(c.label);
         // The chart is shown before the click whenever a stream page is open.
         if (window().pages().currentWidget()->objectName().startsWith("tabQ"))
-            QTest::keyClick(&widget<QSlider>(form().pnlGraficoPage == "tabQ_E" ? "trkQ_V_Q" : "rmTrackBar8"),
+            QTest::keyClick(&widget<QSlider>(form().pnlGraficoPage() == "tabQ_E" ? "trkQ_V_Q" : "rmTrackBar8"),
                             Qt::Key_Right);
         openPage(c.label);
         EXPECT_EQ(window().pages().currentWidget()->objectName(), c.page);
@@ -168,7 +168,7 @@ TEST_F(Navigation, ChartDescribesThePointMarked) {
     const QString shown = widget<StyledLabel>("lblGrafico").text().trimmed();
     EXPECT_TRUE(shown.startsWith("X: 0.01 Z: "));
     EXPECT_EQ(window().chart().accessibleDescription(), shown);
-    EXPECT_EQ(window().chart().accessibleName().toStdString(), form().tc.titles().front());
+    EXPECT_EQ(window().chart().accessibleName().toStdString(), form().tc().titles().front());
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(StartUp, LabelsShowTheFormsTexts) {
     for (const char* z : {"rmLabel4", "rmLabel13", "rmLabel17"})
         EXPECT_TRUE(widget<StyledLabel>(z).text().startsWith("Z: ")) << z;
     EXPECT_TRUE(widget<StyledLabel>("lblTitulo1").text().startsWith("Sistema de Exemplo. VORNi: "));
-    EXPECT_EQ(widget<StyledLabel>("lblTitulo1").textColour(), toQColor(form().lblTitulo1.colour()));
+    EXPECT_EQ(widget<StyledLabel>("lblTitulo1").textColour(), toQColor(form().lblTitulo1().colour()));
     EXPECT_EQ(widget<StyledLabel>("lblQ_E").background(), toQColor(vorn::kCream));
     EXPECT_EQ(widget<StyledLabel>("lblQ_S").textColour(), toQColor(vorn::kRed));
 }

@@ -112,7 +112,7 @@ TEST_F(WindowStress, TenThousandSliderStepsOpenNoErrorBoxAndLeaveTheMemoryFlat) 
             settledKb = residentKb();
         }
     }
-    EXPECT_FALSE(form().state.busy);
+    EXPECT_FALSE(form().state().busy);
     EXPECT_EQ(windowObjects(), settledObjects);
     if (kResidentMemoryTells) {
         EXPECT_LE(residentKb() - settledKb, kResidentSlackKb) << "resident " << residentKb() << " kB after the run";

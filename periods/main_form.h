@@ -1,0 +1,21 @@
+// The whole headless window: the form with every control of the simulator and the period record
+// joined to it. The Qt window, the scenario runner and the fuzz target each drive one.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "form.h"
+#include "periods_page.h"
+
+namespace vorn {
+
+struct MainForm {
+    // `version` as Form takes it.
+    explicit MainForm(char decimalSeparator = '.', std::string version = {})
+        : form(decimalSeparator, std::move(version)), periods(form) {}
+    Form form;
+    PeriodsPage periods;
+};
+
+}  // namespace vorn
