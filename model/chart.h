@@ -15,9 +15,9 @@ class Chart : public Control, public CurveView {
 public:
     Chart(const CurveState& curves, Label& label, const NumberFormat& format);
 
-    // The shown code of the curve state is the chart's tag.
+    // The code of the curve shown, the curve state's; the window's design keeps it as the
+    // chart's tag, which is why the scenario runner prints it as `tc.tag`.
     GroupCode shownCode() const { return curves_.shownCode(); }
-    std::int32_t tag() const override { return shownCode(); }
     const std::vector<std::string>& titles() const { return titles_; }
     // The first series: the current resampled curve.
     const ResampledCurve& series() const { return curves_.current(); }

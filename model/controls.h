@@ -1,5 +1,6 @@
 // Plain controls of the headless window. Each holds what its widget shows and raises its events
-// synchronously; a view attached through `setObserver` is told after every change of what it shows.
+// synchronously; every view attached through `addObserver` is told after each change of what it
+// shows.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,19 @@ inline constexpr Colour kSkyBlue = 0xA6CAF0, kWhite = 0xFFFFFF, kBlue = 0x0000FF
                         kGreen = 0x008000, kRed = 0xFF0000, kNavy = 0x000080, kCream = 0xFFFBF0,
                         kMoneyGreen = 0xC0DCC0;
 
+// The views that follow something the window shows: each is told, in the order they were added,
+// after every change.
+class Observers {
+public:
+    void add(Event observer) { list_.push_back(std::move(observer)); }
+    void notify() const {
+        for (const auto& observer : list_) observer();
+    }
+
+private:
+    std::vector<Event> list_;
+};
+
 struct Geometry {
     int left = 0, top = 0, width = 0, height = 0;
     bool operator==(const Geometry&) const = default;
@@ -39,17 +53,14 @@ public:
     void setVisible(bool on);
     const Geometry& geometry() const { return geometry_; }
     void setGeometry(const Geometry& g);
-    // The chart keeps its tag elsewhere (the shown code of the curves), hence virtual.
-    virtual std::int32_t tag() const { return tag_; }
+    std::int32_t tag() const { return tag_; }
     void setTag(std::int32_t tag) { tag_ = tag; }
 
-    // The view's hook; called after each change of a shown property.
-    void setObserver(Event observer) { observer_ = std::move(observer); }
+    // A view's hook; called after each change of a shown property.
+    void addObserver(Event observer) { observers_.add(std::move(observer)); }
 
 protected:
-    void changed() const {
-        if (observer_) observer_();
-    }
+    void changed() const { observers_.notify(); }
 
 private:
     std::string name_;
@@ -57,7 +68,7 @@ private:
     bool visible_ = true;
     Geometry geometry_;
     std::int32_t tag_ = 0;
-    Event observer_;
+    Observers observers_;
 };
 
 // Labels, group boxes, panels, the window's caption: a caption and two colours.

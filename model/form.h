@@ -70,8 +70,9 @@ public:
     // What the handlers computed, and the curves of the chart: read here, written by the form.
     const SimulationState& state() const { return state_; }
     const CurveState& curves() const { return curves_; }
-    // The stream page that holds the chart panel.
+    // The stream page that holds the chart panel; the observers are told when it moves.
     const std::string& pnlGraficoPage() const { return pnlGraficoPage_; }
+    void addPnlGraficoPageObserver(Event observer) { pnlGraficoPageObservers_.add(std::move(observer)); }
 
     // The period record's writers: the set index VORNt with the title line that shows it, and
     // the title line alone (the capture's countdown).
@@ -180,6 +181,7 @@ private:
     SimulationState state_;
     CurveState curves_;
     std::string pnlGraficoPage_ = "tabQ_E";
+    Observers pnlGraficoPageObservers_;
 
     Label frmPrincipal_;
     Label lblTitulo1_, lblTitulo2_;

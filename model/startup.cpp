@@ -34,7 +34,10 @@ void Form::lblMnuEntradaClick(MenuLabel& sender) {
     const Geometry g{0, sender.geometry().top, sender.geometry().width, sender.geometry().height};
     sender.setGeometry(g);
     pgControle_.setActiveIndex(sender.tag());
-    if (const char* page = chartPanelPage(sender.tag())) pnlGraficoPage_ = page;
+    if (const char* page = chartPanelPage(sender.tag()); page && pnlGraficoPage_ != page) {
+        pnlGraficoPage_ = page;
+        pnlGraficoPageObservers_.notify();
+    }
     // Covers the right end of the entry and the page's border beside it, joining the two whites.
     pnlBranco_.setBackground(kWhite);
     pnlBranco_.setGeometry({g.left + g.width - 3, g.top + 1, 4, g.height - 2});

@@ -50,12 +50,18 @@ std::optional<std::string> propertyOf(const Control& c, std::string_view propert
     return std::nullopt;
 }
 
+// The chart's tag is the code of the curve it shows, as the window's design keeps it.
+std::int32_t tagOf(const Control& c) {
+    const auto* chart = dynamic_cast<const Chart*>(&c);
+    return chart ? chart->shownCode() : c.tag();
+}
+
 // A property that holds one value.
 std::optional<std::string> singleValue(const Control& c, std::string_view p) {
     if (auto v = propertyOf<Control>(c, p,
                                      {{"enabled", [](const Control& x) { return boolean(x.enabled()); }},
                                       {"visible", [](const Control& x) { return boolean(x.visible()); }},
-                                      {"tag", [](const Control& x) { return std::to_string(x.tag()); }},
+                                      {"tag", [](const Control& x) { return std::to_string(tagOf(x)); }},
                                       {"left", [](const Control& x) { return std::to_string(x.geometry().left); }},
                                       {"top", [](const Control& x) { return std::to_string(x.geometry().top); }},
                                       {"width", [](const Control& x) { return std::to_string(x.geometry().width); }},

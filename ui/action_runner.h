@@ -6,8 +6,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
-#include <functional>
-#include <vector>
 
 #include "user_action.h"
 
@@ -23,11 +21,7 @@ public:
     void run(Action&& action) {
         if (const auto error = vorn::runUserAction(std::forward<Action>(action)))
             report(QString::fromStdString(*error));
-        for (const auto& step : after_) step();
     }
-
-    // Runs after every action, for state of the form that has no observer.
-    void addAfterAction(std::function<void()> step) { after_.push_back(std::move(step)); }
 
     // The error box on screen, or nullptr.
     QMessageBox* openErrorBox() const { return box_; }
@@ -37,7 +31,6 @@ private:
 
     QWidget& window_;
     QPointer<QMessageBox> box_;
-    std::vector<std::function<void()>> after_;
 };
 
 }  // namespace vorn::ui

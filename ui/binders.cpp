@@ -43,7 +43,7 @@ void bindLabel(vorn::Label& label, StyledLabel& widget, unsigned parts, Placemen
         showState(label, widget, placement);
         if (also) also();
     };
-    label.setObserver(show);
+    label.addObserver(show);
     show();
 }
 
@@ -53,7 +53,7 @@ void bindGroup(vorn::Label& group, QGroupBox& widget, Placement placement) {
         widget.setTitle(toQString(group.caption()));
         showState(group, widget, placement);
     };
-    group.setObserver(show);
+    group.addObserver(show);
     show();
 }
 
@@ -65,7 +65,7 @@ void bindCheckBox(vorn::CheckBox& box, QCheckBox& widget, ActionRunner& actions)
         widget.setChecked(box.checked());
         showState(box, widget);
     };
-    box.setObserver(show);
+    box.addObserver(show);
     // The widget has toggled itself already; the form toggles its box and runs the click handler.
     QObject::connect(&widget, &QCheckBox::clicked, &widget, [&box, &actions, show] {
         actions.run([&] { box.click(); });
@@ -80,7 +80,7 @@ void bindButton(vorn::Button& button, QAbstractButton& widget, ActionRunner& act
         widget.setText(toQString(button.caption()));
         showState(button, widget);
     };
-    button.setObserver(show);
+    button.addObserver(show);
     QObject::connect(&widget, &QAbstractButton::clicked, &widget,
                      [&button, &actions] { actions.run([&] { button.click(); }); });
     show();
@@ -104,7 +104,7 @@ void bindListBox(vorn::ListBox& list, QListWidget& widget) {
         }
         showState(list, widget, Placement::Parent);
     };
-    list.setObserver(show);
+    list.addObserver(show);
     show();
 }
 
@@ -114,7 +114,7 @@ void bindTimer(vorn::Timer& timer, QTimer& widget, ActionRunner& actions) {
         if (widget.interval() != timer.interval()) widget.setInterval(timer.interval());
         if (timer.enabled() != widget.isActive()) timer.enabled() ? widget.start() : widget.stop();
     };
-    timer.setObserver(show);
+    timer.addObserver(show);
     QObject::connect(&widget, &QTimer::timeout, &widget, [&timer, &actions] { actions.run([&] { timer.tick(); }); });
     show();
 }

@@ -39,7 +39,7 @@ ChartView::ChartView(vorn::Form& form, ActionRunner& actions, QWidget* parent)
     : QWidget(parent), form_(form), chart_(form.tc()), actions_(actions) {
     setObjectName(QString::fromStdString(chart_.name()));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    chart_.setObserver([this] { showForm(); });
+    chart_.addObserver([this] { showForm(); });
     showForm();
 }
 

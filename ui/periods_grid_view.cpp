@@ -48,7 +48,7 @@ PeriodsGridView::PeriodsGridView(vorn::StringGrid& grid, ActionRunner& actions, 
                                                      "padding-left: 2px; }")
                                           .arg(toQColor(vorn::kSkyBlue).name()));
     connect(this, &QTableWidget::itemSelectionChanged, this, &PeriodsGridView::selectedByUser);
-    grid_.setObserver([this] { showForm(); });
+    grid_.addObserver([this] { showForm(); });
     showForm();
 }
 

@@ -15,7 +15,7 @@ SliderWidget::SliderWidget(vorn::Slider& slider, ActionRunner& actions, QWidget*
         actions_.run([&] { slider_.slide(position); });
         showForm();
     });
-    slider_.setObserver([this] { showForm(); });
+    slider_.addObserver([this] { showForm(); });
     showForm();
 }
 

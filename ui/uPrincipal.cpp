@@ -41,7 +41,7 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(windowFont());
-    form.frmPrincipal().setObserver([this, &form] { setWindowTitle(toQString(form.frmPrincipal().caption())); });
+    form.frmPrincipal().addObserver([this, &form] { setWindowTitle(toQString(form.frmPrincipal().caption())); });
     setWindowTitle(toQString(form.frmPrincipal().caption()));
 
     buildMenu();
@@ -64,7 +64,7 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, QWidget* parent)
     // The capture timers: window-system timers that tick the form's.
     for (vorn::Timer* timer : {&main_.periods.tmrIntervalos, &main_.periods.tmrControle})
         bindTimer(*timer, *new QTimer(this), actions_);
-    actions_.addAfterAction([this] { followChartPanel(); });
+    form.addPnlGraficoPageObserver([this] { followChartPanel(); });
     fixBorder();
 }
 
@@ -157,12 +157,12 @@ void TfrmPrincipal::bindPages() {
             pages_->setCurrentIndex(pages.activeIndex());
         }
     };
-    pages.setObserver(show);
+    pages.addObserver(show);
     show();
 }
 
 void TfrmPrincipal::followChartPanel() {
-    // The form names the stream page that holds the chart panel; it has no observer.
+    // The form names the stream page that holds the chart panel.
     for (QWidget* page : streamPages_)
         if (page->objectName().toStdString() == main_.form.pnlGraficoPage()) holdChartPanel(*page, *pnlGrafico_);
 }

@@ -56,7 +56,7 @@ void BM_CycleSliderStepKind8(benchmark::State& state) {
     const double bare = bareNanoseconds(f.form, state.iterations());
     state.counters["bare_ns"] = bare;
     state.counters["x_bare"] = cycle / bare;
-    if (f.form.tc().tag() != 8) state.SkipWithError("the chart does not show the residues curve");
+    if (f.form.tc().shownCode() != 8) state.SkipWithError("the chart does not show the residues curve");
 }
 BENCHMARK(BM_CycleSliderStepKind8);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "controls.h"
 
@@ -208,6 +209,17 @@ TEST(Buttons, DisabledButtonsAndMenuLabelsDoNothing) {
     button.click();
     label.click();
     EXPECT_EQ(clicks, 2);
+}
+
+TEST(Observers, EveryViewOfAControlIsToldOfEachChangeInTheOrderAdded) {
+    Label label{"lblTitulo1"};
+    std::vector<int> told;
+    label.addObserver([&] { told.push_back(1); });
+    label.addObserver([&] { told.push_back(2); });
+    label.setCaption("Sistema de Exemplo. VORNi: ");
+    label.setCaption("Sistema de Exemplo. VORNi: ");  // no change, no news
+    label.setColour(kRed);
+    EXPECT_EQ(told, (std::vector<int>{1, 2, 1, 2}));
 }
 
 TEST(PageControl, AnIndexOutsideThePagesShowsNoPage) {

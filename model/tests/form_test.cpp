@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "form.h"
 #include "form_test_access.h"
@@ -55,7 +56,7 @@ TEST_F(ShownForm, EverySlotsEditorAndSliderFollowEachOther) {
         EXPECT_EQ(slot.editor.value(), (s.sliderMin + 1) / 100.0);
         slot.editor.type("3");
         EXPECT_EQ(slot.slider.position(), std::clamp(300, s.sliderMin, s.sliderMax));
-        EXPECT_EQ(form.tc().tag(), s.code);
+        EXPECT_EQ(form.tc().shownCode(), s.code);
         EXPECT_EQ(slot.zLabel.caption(), "Z: " + format3(slot.editor.tag() / 1000.0L, '.'));
         slot.sensorBox.click();  // the common steps alone
         EXPECT_FALSE(form.state().busy);
@@ -69,10 +70,18 @@ TEST_F(ShownForm, EveryFlowsEditorAndSliderFollowEachOther) {
         SCOPED_TRACE(flow.row.editor);
         flow.slider.slide(flow.slider.minValue() + 1);
         EXPECT_EQ(flow.editor.value(), (flow.slider.minValue() + 1) / 100.0);
-        EXPECT_EQ(form.tc().tag(), 0);
+        EXPECT_EQ(form.tc().shownCode(), 0);
         flow.editor.type(format2(flow.editor.minValue(), '.'));
         EXPECT_EQ(flow.slider.position(), flow.slider.minValue());
     }
+}
+
+TEST_F(ShownForm, TheChartPanelsPageIsToldOnlyWhenAStreamPageTakesIt) {
+    std::vector<std::string> pages;
+    form.addPnlGraficoPageObserver([&] { pages.push_back(form.pnlGraficoPage()); });
+    for (const Page p : {Page::Saida, Page::Saida, Page::Resultados, Page::Entrada, Page::Config})
+        form.menuLabel(p).click();
+    EXPECT_EQ(pages, (std::vector<std::string>{"tabQ_S", "tabQ_E"}));
 }
 
 TEST_F(ShownForm, AChangeWhileBusyChangesNothing) {
