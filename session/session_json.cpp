@@ -207,15 +207,15 @@ void readPeriods(const Fields& file, Session& s) {
     const Fields periods = file.object("periods");
     periods.only({"rows", "selectedRow"});
     const Json& rows = periods.array("rows");
-    const std::string table = "a tabela de períodos";
-    if (rows.empty()) invalid(table + " deveria ter ao menos a linha de títulos");
+    if (rows.empty()) invalid("a tabela de períodos deveria ter ao menos a linha de títulos");
     const int count = static_cast<int>(rows.size()) - 1;
     if (count > kMaxPeriods)
-        invalid(table + " tem " + std::to_string(count) + " períodos; cabem no máximo " + std::to_string(kMaxPeriods));
+        invalid("a tabela de períodos tem " + std::to_string(count) + " períodos; cabem no máximo " +
+                std::to_string(kMaxPeriods));
     int previousNumber = 0;
     for (int r = 0; r <= count; ++r) {
         const Json& row = rows[static_cast<std::size_t>(r)];
-        const std::string where = "a linha " + std::to_string(r) + " de " + table;
+        const std::string where = "a linha " + std::to_string(r) + " da tabela de períodos";
         if (!row.is_array() || row.size() != kGridColumns ||
             !std::all_of(row.begin(), row.end(), [](const Json& c) { return c.is_string(); }))
             invalid(where + " deveria ser uma lista de " + std::to_string(kGridColumns) + " textos");
@@ -224,17 +224,17 @@ void readPeriods(const Fields& file, Session& s) {
         if (r == 0) {
             // Before the first period the grid holds one blank row; after it, the header.
             const bool blank = std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); });
-            if (cells != kPeriodsHeader && !(blank && count == 0)) invalid("a linha de títulos de " + table + " não é a do programa");
+            if (cells != kPeriodsHeader && !(blank && count == 0)) invalid("a linha de títulos da tabela de períodos não é a do programa");
         } else {
             const auto number = periodNumber(cells[0]);
             if (!number || *number <= previousNumber)
-                invalid("o número de período " + inQuotes(cells[0]) + " na linha " + std::to_string(r) + " de " + table +
-                        " não segue os anteriores");
+                invalid("o número de período " + inQuotes(cells[0]) + " na linha " + std::to_string(r) +
+                        " da tabela de períodos não segue os anteriores");
             previousNumber = *number;
             for (std::size_t c = 1; c < cells.size(); ++c)
                 if (!isGridNumber(cells[c]))
                     invalid("a célula " + inQuotes(cells[c]) + " da linha " + std::to_string(r) + ", coluna " +
-                            inQuotes(kPeriodsHeader[c]) + ", de " + table + " não é um número com três decimais");
+                            inQuotes(kPeriodsHeader[c]) + ", da tabela de períodos não é um número com três decimais");
         }
         s.periodRows.push_back(std::move(cells));
     }

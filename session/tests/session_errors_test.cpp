@@ -1,0 +1,207 @@
+// Files that are no valid session, and targets that cannot be written: each gets its message, the
+// window stays as it was and a previous file stays as it was.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "printer.h"
+#include "session_commands.h"
+#include "session_file.h"
+#include "session_fixture.h"
+
+namespace vorn::testing {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The file of a window with two periods, as JSON to spoil.
+Json validSession() {
+    const auto window = shownWindow('.');
+    scenario::Actions a(*window);
+    a.click("btnAdicionaIntervalo");
+    a.click("btnAdicionaIntervalo");
+    return Json::parse(sessionText(*window));
+}
+
+std::string spoiled(const std::function<void(Json&)>& spoil) {
+    Json file = validSession();
+    spoil(file);
+    return file.dump(2);
+}
+
+struct BadFile {
+    const char* name;
+    // Makes the file at the path (or whatever stands there).
+    std::function<void(const std::filesystem::path&)> make;
+    std::string message;  // after "Não foi possível abrir “bad.vorn”: "
+};
+
+void writing(const std::filesystem::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+std::function<void(const std::filesystem::path&)> text(std::string bytes) {
+    return [bytes](const std::filesystem::path& file) { writing(file, bytes); };
+}
+std::function<void(const std::filesystem::path&)> spoiling(std::function<void(Json&)> spoil) {
+    return [spoil](const std::filesystem::path& file) { writing(file, spoiled(spoil)); };
+}
+
+std::string truncatedSession() {
+    const std::string whole = validSession().dump(2);
+    return whole.substr(0, whole.find("\"slots\""));
+}
+
+const BadFile kBadFiles[] = {
+    {"Empty", text(""), "o arquivo está vazio"},
+    {"Truncated", text(truncatedSession()),
+     "o arquivo não é uma sessão do VORN: o texto JSON está incompleto ou malformado (linha 18, coluna 3)"},
+    {"JsonArray", text("[1, 2, 3]\n"), "o arquivo não é uma sessão do VORN: o conteúdo não é um objeto JSON"},
+    {"WrongFormatName", spoiling([](Json& f) { f["format"] = "Planilha"; }),
+     "o arquivo não é uma sessão do VORN (falta o campo “format” com “VORN session”)"},
+    {"NewerVersion", spoiling([](Json& f) { f["version"] = 99; }),
+     "a sessão foi gravada por uma versão mais nova do programa (formato 99; esta versão lê até o formato 1)"},
+    {"StringForANumber", spoiling([](Json& f) { f["periods"]["selectedRow"] = "1"; }),
+     "o campo “periods.selectedRow” deveria ser um número inteiro"},
+    {"NumberForAText", spoiling([](Json& f) { f["flows"]["Vd"] = 1000; }), "o campo “flows.Vd” deveria ser um texto"},
+    {"MissingField", spoiling([](Json& f) { f.erase("reuse"); }), "falta o campo “reuse”"},
+    {"UnknownField", spoiling([](Json& f) { f["slots"][3]["colour"] = "azul"; }),
+     "o campo “slots[3].colour” não faz parte de uma sessão"},
+    {"NotANumber", spoiling([](Json& f) { f["slots"][0]["value"] = "7,21"; }),
+     "o valor “7,21” de “slots[0].value” não é um número"},
+    {"OutOfRange", spoiling([](Json& f) { f["flows"]["Ve"] = "400.5"; }),
+     "o valor “400.5” de “flows.Ve” está fora do intervalo de 0.5 a 400"},
+    {"ExitFlowAboveEntryFlow", spoiling([](Json& f) { f["flows"]["Vs"] = "10.01"; }),
+     "o valor “10.01” de “flows.Vs” está fora do intervalo de 0.5 a 10"},
+    {"UnknownSlot", spoiling([](Json& f) { f["slots"][5]["code"] = 111; }),
+     "nenhum parâmetro tem o código 111 de “slots[5].code”"},
+    {"ElevenPeriods", spoiling([](Json& f) {
+         auto& rows = f["periods"]["rows"];
+         while (rows.size() < 12) rows.push_back(rows[1]);
+     }),
+     "a tabela de períodos tem 11 períodos; cabem no máximo 10"},
+    {"CellThatDoesNotParse", spoiling([](Json& f) { f["periods"]["rows"][2][3] = "0,846"; }),
+     "a célula “0,846” da linha 2, coluna “Qe”, da tabela de períodos não é um número com três decimais"},
+    {"PeriodNumbersOutOfOrder", spoiling([](Json& f) { f["periods"]["rows"][2][0] = "1"; }),
+     "o número de período “1” na linha 2 da tabela de períodos não segue os anteriores"},
+    {"SelectionOutsideTheTable", spoiling([](Json& f) { f["periods"]["selectedRow"] = 3; }),
+     "a linha selecionada 3 de “periods.selectedRow” não é um período da tabela"},
+    {"InvalidUtf8", text("{\"format\": \"VORN session\", \"x\": \"\xC3\x28\"}"),
+     "o texto não está em UTF-8 (linha 1, coluna 34)"},
+    {"Directory", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+     "é uma pasta, não um arquivo"},
+    {"Missing", [](const std::filesystem::path&) {}, "o arquivo ou a pasta não existe"},
+    // Reading /proc/self/mem at offset 0 fails with an I/O error, for root too.
+    {"ReadError", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/proc/self/mem", file); },
+     "erro de leitura ou gravação no dispositivo"},
+    {"NoPermission",
+     [](const std::filesystem::path& file) {
+         writing(file, validSession().dump(2));
+         std::filesystem::permissions(file, std::filesystem::perms::none);
+     },
+     "não há permissão de acesso"},
+};
+
+void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
+
+class BadFileTest : public FolderTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTest, IsRefusedWithItsMessageAndTheWindowStaysAsItWas) {
+    const BadFile& bad = GetParam();
+    if (std::string(bad.name) == "NoPermission" && ::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not keep root from reading a file";
+    const auto file = folder / "bad.vorn";
+    bad.make(file);
+
+    EXPECT_THROW(
+        try { openSession(file, '.', "1.2.3"); } catch (const SessionError& e) {
+            EXPECT_EQ(e.what(), "Não foi possível abrir “bad.vorn”: " + bad.message + ".");
+            throw;
+        },
+        SessionError);
+
+    // The runner's window, with something set, stays the very window it was.
+    std::unique_ptr<MainForm> window = shownWindow('.');
+    scenario::Actions(*window).type("edtV_E", "12.5");
+    const MainForm* before = window.get();
+    const auto lines = scenario::printWindow(*window);
+    EXPECT_EQ(scenario::openCommand(window, file, "1.2.3"), "Não foi possível abrir “bad.vorn”: " + bad.message + ".");
+    EXPECT_EQ(window.get(), before);
+    EXPECT_EQ(scenario::printWindow(*window), lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Limits the size of the files this process writes, as a full disk would, while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int);
+};
+
+// A write that fails half way (the disk full) leaves the previous file and no temporary one.
+TEST_F(FolderTest, AFailedWriteLeavesThePreviousFile) {
+    const auto file = folder / "session.vorn";
+    write(file, "the previous session");
+    const auto window = shownWindow('.');
+    {
+        const FileSizeLimit limit(100);
+        try {
+            saveSession(*window, file);
+            ADD_FAILURE() << "the write was not stopped";
+        } catch (const SessionError& e) {
+            EXPECT_STREQ(e.what(), "Não foi possível gravar “session.vorn”: o arquivo ficaria grande demais.");
+        }
+    }
+    EXPECT_EQ(contents(file), "the previous session");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+// Targets where no file can be written, for root too: a path through a file, a folder.
+TEST_F(FolderTest, ATargetThatCannotBeWrittenIsRefused) {
+    write(folder / "plain", "a file");
+    const auto window = shownWindow('.');
+    EXPECT_EQ(scenario::saveCommand(*window, folder / "plain" / "session.vorn"),
+              "Não foi possível gravar “session.vorn”: o caminho passa por algo que não é uma pasta.");
+    std::filesystem::create_directory(folder / "folder.vorn");
+    EXPECT_EQ(scenario::saveCommand(*window, folder / "folder.vorn"),
+              "Não foi possível gravar “folder.vorn”: é uma pasta, não um arquivo.");
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "folder.vorn"));
+    EXPECT_EQ(contents(folder / "plain"), "a file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+}
+
+// A new file gets the usual mode; a file written over keeps its own.
+TEST_F(FolderTest, ASavedFileKeepsTheModeOfTheFileItReplaces) {
+    const auto window = shownWindow('.');
+    const auto file = folder / "session.vorn";
+    write(file, "old");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    saveSession(*window, file);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
+    EXPECT_EQ(contents(file), sessionText(*window));
+}
+
+}  // namespace
+
+}  // namespace vorn::testing

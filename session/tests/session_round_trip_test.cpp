@@ -1,0 +1,160 @@
+// A session saved and opened again: every input and every result shown is as it was, whichever
+// decimal separators the two windows use, and saving the opened window gives the same bytes.
+#include <algorithm>
+
+#include "printer.h"
+#include "session_file.h"
+#include "session_fixture.h"
+
+namespace vorn::testing {
+
+namespace {
+
+using scenario::Actions;
+
+// A user's session touching every kind of input: flows with typed and slid values, slots enabled,
+// typed, sensed and disabled again, the switches, the timer's seconds with its editor disabled
+// again, and a periods table with a gap in its numbers and a selection.
+void scriptedSession(MainForm& window, char d) {
+    Actions a(window);
+    const auto ok = [](const scenario::ErrorBox& error) { ASSERT_FALSE(error) << *error; };
+    ok(a.show());
+    ok(a.click("chkReuso"));
+    ok(a.type("edtV_E", decimal("15.5", d)));
+    ok(a.type("edtV_S", decimal("12.25", d)));
+    ok(a.slide("trkV_Reuso", 300));
+    ok(a.type("edtVd", "2000"));
+    ok(a.type("edtVf", decimal("5000.5", d)));
+    ok(a.type("edtQd", decimal("0.95", d)));
+    ok(a.click("dxCheckbox2"));    // the entry flow's "Sensor"
+    ok(a.click("chkQ_QH_E"));      // slot 1 enabled
+    ok(a.type("edtQ_PH_E", decimal("7.5", d)));
+    ok(a.click("dxCheckbox9"));    // its "Sensor"
+    ok(a.click("dxCheckbox40"));   // slot 204 enabled: its 5.00 drives the slider
+    ok(a.type("rmFloatSpinEdit12", decimal("4.5", d)));  // slot 201, enabled at start
+    ok(a.click("dxCheckbox34"));   // and disabled again
+    ok(a.slide("rmTrackBar8", 2550));  // slot 110
+    ok(a.click("chkIntervalos"));
+    ok(a.type("edtTimer", decimal("2.5", d)));
+    ok(a.click("chkIntervalos"));  // the editor keeps 2.50 while disabled
+    for (int i = 0; i < 3; ++i) {
+        ok(a.click("btnAdicionaIntervalo"));
+        ok(a.up("edtV_E"));
+    }
+    ok(a.select(2));
+    ok(a.click("btnExcluir"));
+    ok(a.select(2));
+    ok(a.click("lblMnuDiagrama"));
+}
+
+// What two windows must agree on: everything but the chart's last curve, which follows the last
+// lookup made rather than anything the user set.
+std::vector<std::string> shown(const MainForm& window) {
+    std::vector<std::string> lines = scenario::printWindow(window);
+    std::erase_if(lines, [](const std::string& line) {
+        return line.starts_with("tc.curve") || line.starts_with("tc.points") || line.starts_with("tc.title") ||
+               line.starts_with("tc.marked") || line.starts_with("lblGrafico.caption");
+    });
+    return lines;
+}
+
+struct Separators {
+    char saved, opened;
+};
+
+class RoundTrip : public FolderTest, public ::testing::WithParamInterface<Separators> {};
+
+TEST_P(RoundTrip, OpensAsSavedAndSavesTheSameBytes) {
+    const auto [saved, opened] = GetParam();
+    MainForm original(saved, "1.2.3");
+    scriptedSession(original, saved);
+    ASSERT_EQ(original.periods.periodCount(), 2);
+    const auto file = folder / "session.vorn";
+    saveSession(original, file);
+    const std::string bytes = contents(file);
+    EXPECT_EQ(bytes, sessionText(original));
+
+    std::optional<std::string> fault;
+    const auto reopened = openSession(file, opened, "1.2.3", &fault);
+    EXPECT_FALSE(fault) << *fault;
+    // The same session entered by hand in a window with the opening separator.
+    MainForm reference(opened, "1.2.3");
+    scriptedSession(reference, opened);
+    EXPECT_EQ(shown(*reopened), shown(reference));
+    EXPECT_EQ(reopened->form.pgControle.activePage(), "tabDiagrama");
+    EXPECT_FALSE(reopened->form.tc.visible());
+    EXPECT_EQ(reopened->periods.btnIniciaTimer.caption(), "Iniciar");
+
+    const auto again = folder / "again.vorn";
+    saveSession(*reopened, again);
+    EXPECT_EQ(contents(again), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, RoundTrip,
+                         ::testing::Values(Separators{'.', '.'}, Separators{',', ','}, Separators{',', '.'},
+                                           Separators{'.', ','}),
+                         [](const auto& test) {
+                             const auto name = [](char c) { return c == ',' ? std::string("Comma") : std::string("Point"); };
+                             return "Saved" + name(test.param.saved) + "Opened" + name(test.param.opened);
+                         });
+
+// The numbers of the file have a point whatever the window's separator.
+TEST_F(FolderTest, NumbersAreWrittenWithAPoint) {
+    MainForm window(',', "1.2.3");
+    scriptedSession(window, ',');
+    const std::string text = sessionText(window);
+    EXPECT_NE(text.find("\"Ve\": \"17.00\""), std::string::npos) << text;  // 15.5 and three steps of 0.5
+    EXPECT_NE(text.find("\"timerSeconds\": \"2.5\""), std::string::npos);
+    EXPECT_NE(text.find("\"value\": \"7.5\""), std::string::npos);
+    EXPECT_NE(text.find("\"5000.500\""), std::string::npos);  // Vf in the periods table
+}
+
+// A fresh window saved and opened is a fresh window, the chart's curve aside; with no period ever
+// taken the period title stays empty.
+TEST_F(FolderTest, AFreshWindowOpensAsAFreshWindow) {
+    const auto fresh = shownWindow('.');
+    fresh->form.menuLabel(Page::Diagrama).click();
+    const auto file = folder / "fresh.vorn";
+    saveSession(*fresh, file);
+    const auto reopened = openSession(file, '.', "1.2.3");
+    EXPECT_EQ(shown(*reopened), shown(*fresh));
+    EXPECT_EQ(reopened->form.lblTitulo2.caption(), "");
+}
+
+// After the last period is deleted the grid shows the header as a normal row, and the period
+// title the empty set: so it opens.
+TEST_F(FolderTest, ATableEmptiedByDeletesOpensEmptied) {
+    const auto window = shownWindow('.');
+    Actions a(*window);
+    a.click("btnAdicionaIntervalo");
+    a.click("btnExcluir");
+    const auto file = folder / "emptied.vorn";
+    saveSession(*window, file);
+    const auto reopened = openSession(file, '.', "1.2.3");
+    EXPECT_EQ(reopened->periods.grdPeriodos.row(0), kPeriodsHeader);
+    EXPECT_EQ(reopened->periods.grdPeriodos.fixedRows(), 0);
+    EXPECT_EQ(reopened->form.lblTitulo2.caption(), "Períodos: 0. VORNt: 0.000.");
+    EXPECT_EQ(sessionText(*reopened), sessionText(*window));
+}
+
+// Qd lowered below the periods' exit quality after they were taken: the window shows the stale
+// set index, but computing it for the opened table faults. The window opens all the same and the
+// fault is told, as an error box over the window would tell it.
+TEST_F(FolderTest, APeriodSetIndexThatFaultsIsToldAndTheWindowOpens) {
+    const auto window = shownWindow('.');
+    Actions a(*window);
+    a.click("btnAdicionaIntervalo");
+    a.type("edtQd", "0.05");
+    const auto file = folder / "fault.vorn";
+    saveSession(*window, file);
+    std::optional<std::string> fault;
+    const auto reopened = openSession(file, '.', "1.2.3", &fault);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(fault, std::optional<std::string>(kInvalidOperation));
+    EXPECT_EQ(reopened->periods.grdPeriodos.row(1), window->periods.grdPeriodos.row(1));
+    EXPECT_EQ(reopened->form.flow(Flow::Qd).editor.text(), "0.05");
+}
+
+}  // namespace
+
+}  // namespace vorn::testing
