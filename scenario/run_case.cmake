@@ -1,5 +1,6 @@
 # Runs one scenario case and compares its standard output with the expected output beside it.
-#   cmake -DRUNNER=<vorn-scenario> -DCASE=<dir/NAME.vsn> -DACTUAL=<file for the output> -P run_case.cmake
+#   cmake -DRUNNER=<vorn-scenario> -DCASE=<dir/NAME.vsn> -DACTUAL=<file for the output>
+#         -DFILES=<folder to run in> -P run_case.cmake
 # A first line "#! OPTIONS" gives the runner's options. A case with NAME.err beside it expects a
 # script error: the exit status 2 and exactly that text on standard error.
 string(REGEX REPLACE "\\.vsn$" ".out" expected_file "${CASE}")
@@ -11,8 +12,12 @@ if(head MATCHES "^#! ([^\n]*)")
   separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
 endif()
 
+# The files that the case saves and opens, fresh for every run.
+file(REMOVE_RECURSE "${FILES}")
+file(MAKE_DIRECTORY "${FILES}")
 execute_process(COMMAND "${RUNNER}" ${options}
                 INPUT_FILE "${CASE}"
+                WORKING_DIRECTORY "${FILES}"
                 OUTPUT_VARIABLE actual
                 ERROR_VARIABLE errors
                 RESULT_VARIABLE status)

@@ -1,5 +1,6 @@
 # The scenario runner, built with the tests and never installed, and one test per scenario case:
-# cases/NAME.vsn is run and its standard output compared byte for byte with cases/NAME.out.
+# cases/NAME.vsn is run and its standard output compared byte for byte with cases/NAME.out. Each
+# case runs in a folder of its own, made empty first, where its file commands read and write.
 add_library(vorn_scenario STATIC
   ${CMAKE_CURRENT_LIST_DIR}/actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printer.cpp
@@ -17,5 +18,6 @@ foreach(case IN LISTS vorn_scenario_cases)
   add_test(NAME scenario.${name}
            COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:vorn-scenario> -DCASE=${case}
                    -DACTUAL=${CMAKE_CURRENT_BINARY_DIR}/cases/${name}.actual
+                   -DFILES=${CMAKE_CURRENT_BINARY_DIR}/cases/${name}.files
                    -P ${CMAKE_CURRENT_LIST_DIR}/run_case.cmake)
 endforeach()

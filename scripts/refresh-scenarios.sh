@@ -13,14 +13,18 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 shift || true
-runner="$build/scenario/vorn-scenario"
+runner="$(realpath "$build")/scenario/vorn-scenario"
 
 cmake --build "$build" --target vorn-scenario >/dev/null
 
-cases=("$@")
+cases=()
+for case in "$@"; do cases+=("$(realpath "$case")"); done
 if [ ${#cases[@]} -eq 0 ]; then
   cases=("$root"/scenario/cases/*.vsn)
 fi
+# Each case runs in an empty folder of its own, as under CTest, for the files it saves and opens.
+files="$(mktemp -d)"
+trap 'rm -rf "$files"' EXIT
 
 for case in "${cases[@]}"; do
   options=()
@@ -29,7 +33,8 @@ for case in "${cases[@]}"; do
     read -r -a options <<<"${first#'#! '}"
   fi
   status=0
-  "$runner" "${options[@]}" <"$case" >"${case%.vsn}.out" 2>/dev/null || status=$?
+  rm -rf "${files:?}"/* "$files"/.[!.]*
+  (cd "$files" && "$runner" "${options[@]}" <"$case" >"${case%.vsn}.out" 2>/dev/null) || status=$?
   if [ "$status" -ne 0 ] && [ ! -f "${case%.vsn}.err" ]; then
     echo "${case#"$root"/}: vorn-scenario ended with status $status" >&2
     exit 1
