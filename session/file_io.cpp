@@ -107,7 +107,10 @@ std::string readWholeFile(const std::filesystem::path& file) {
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";  // beside the target, out of sight until the rename
+    hidden += file.filename().string();
+    hidden += ".XXXXXX";
+    std::string pattern = (folder / hidden).string();
     Descriptor fd(::mkstemp(pattern.data()));
     if (fd.get() < 0) cannotWrite(file, errno);
     const std::string temporary = pattern;

@@ -18,7 +18,10 @@ std::string field(const std::string& text, char delimiter) {
 }
 
 void appendRecord(std::string& out, const StringGrid::Row& cells, char delimiter) {
-    for (std::size_t c = 0; c < cells.size(); ++c) out += (c ? std::string(1, delimiter) : std::string()) + field(cells[c], delimiter);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (c > 0) out += delimiter;
+        out += field(cells[c], delimiter);
+    }
     out += "\r\n";
 }
 

@@ -2,8 +2,10 @@
 // (a fresh window shown), which opening includes.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 
 #include "actions.h"
 #include "session_file.h"
@@ -36,21 +38,38 @@ const SessionFile& sessionFile() {
     return file;
 }
 
+using Clock = std::chrono::steady_clock;
+
+void startUp() {
+    MainForm window('.', "1.2.3");
+    window.form.FormShow();
+    benchmark::DoNotOptimize(window.form.state.VORNi);
+}
+
+// Seconds per start-up, over enough of them to be steady.
+double startUpSeconds() {
+    constexpr int kRuns = 200;
+    const auto begin = Clock::now();
+    for (int i = 0; i < kRuns; ++i) startUp();
+    return std::chrono::duration<double>(Clock::now() - begin).count() / kRuns;
+}
+
 void BM_StartUp(benchmark::State& state) {
-    for (auto _ : state) {
-        MainForm window('.', "1.2.3");
-        window.form.FormShow();
-        benchmark::DoNotOptimize(window.form.state.VORNi);
-    }
+    for (auto _ : state) startUp();
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
+// start_ups: how many start-ups an opening takes as long as.
 void BM_OpenSession(benchmark::State& state) {
     const auto& file = sessionFile();
+    const double startUp = startUpSeconds();
+    const auto begin = Clock::now();
     for (auto _ : state) {
         auto window = vorn::openSession(file.path, '.', "1.2.3");
         benchmark::DoNotOptimize(window->form.state.VORNt);
     }
+    const double opening = std::chrono::duration<double>(Clock::now() - begin).count() / static_cast<double>(state.iterations());
+    state.counters["start_ups"] = opening / startUp;
 }
 BENCHMARK(BM_OpenSession)->Unit(benchmark::kMillisecond);
 
