@@ -20,8 +20,8 @@ struct SessionFile {
         MainForm window('.', "1.2.3");
         vorn::scenario::Actions a(window);
         a.show();
-        for (const auto& slot : window.form.slots)
-            if (!slot->enabledBox.checked()) a.click(slot->enabledBox.name());
+        for (const auto& row : vorn::kSlots)
+            if (!window.form.slot(row.code).enabledBox.checked()) a.click(row.enabledBox);
         for (int i = 0; i < vorn::kMaxPeriods; ++i) {
             a.up("edtV_E");
             a.click("btnAdicionaIntervalo");
@@ -43,7 +43,7 @@ using Clock = std::chrono::steady_clock;
 void startUp() {
     MainForm window('.', "1.2.3");
     window.form.FormShow();
-    benchmark::DoNotOptimize(window.form.state.VORNi);
+    benchmark::DoNotOptimize(window.form.state().VORNi);
 }
 
 // Seconds per start-up, over enough of them to be steady.
@@ -66,7 +66,7 @@ void BM_OpenSession(benchmark::State& state) {
     const auto begin = Clock::now();
     for (auto _ : state) {
         auto window = vorn::openSession(file.path, '.', "1.2.3");
-        benchmark::DoNotOptimize(window->form.state.VORNt);
+        benchmark::DoNotOptimize(window->form.state().VORNt);
     }
     const double opening = std::chrono::duration<double>(Clock::now() - begin).count() / static_cast<double>(state.iterations());
     state.counters["start_ups"] = opening / startUp;

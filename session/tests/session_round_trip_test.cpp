@@ -81,8 +81,8 @@ TEST_P(RoundTrip, OpensAsSavedAndSavesTheSameBytes) {
     MainForm reference(opened, "1.2.3");
     scriptedSession(reference, opened);
     EXPECT_EQ(shown(*reopened), shown(reference));
-    EXPECT_EQ(reopened->form.pgControle.activePage(), "tabDiagrama");
-    EXPECT_FALSE(reopened->form.tc.visible());
+    EXPECT_EQ(reopened->form.pgControle().activePage(), "tabDiagrama");
+    EXPECT_FALSE(reopened->form.tc().visible());
     EXPECT_EQ(reopened->periods.btnIniciaTimer.caption(), "Iniciar");
 
     const auto again = folder / "again.vorn";
@@ -118,7 +118,7 @@ TEST_F(FolderTest, AFreshWindowOpensAsAFreshWindow) {
     saveSession(*fresh, file);
     const auto reopened = openSession(file, '.', "1.2.3");
     EXPECT_EQ(shown(*reopened), shown(*fresh));
-    EXPECT_EQ(reopened->form.lblTitulo2.caption(), "");
+    EXPECT_EQ(reopened->form.lblTitulo2().caption(), "");
 }
 
 // After the last period is deleted the grid shows the header as a normal row, and the period
@@ -133,7 +133,7 @@ TEST_F(FolderTest, ATableEmptiedByDeletesOpensEmptied) {
     const auto reopened = openSession(file, '.', "1.2.3");
     EXPECT_EQ(reopened->periods.grdPeriodos.row(0), kPeriodsHeader);
     EXPECT_EQ(reopened->periods.grdPeriodos.fixedRows(), 0);
-    EXPECT_EQ(reopened->form.lblTitulo2.caption(), "Períodos: 0. VORNt: 0.000.");
+    EXPECT_EQ(reopened->form.lblTitulo2().caption(), "Períodos: 0. VORNt: 0.000.");
     EXPECT_EQ(sessionText(*reopened), sessionText(*window));
 }
 
