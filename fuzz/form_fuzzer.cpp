@@ -12,9 +12,9 @@ namespace {
 
 using vorn::fuzz::Action;
 using vorn::fuzz::Verb;
-using vorn::scenario::ErrorBox;
+using vorn::ErrorBoxes;
 
-ErrorBox perform(vorn::scenario::Actions& actions, const Action& a) {
+ErrorBoxes perform(vorn::scenario::Actions& actions, const Action& a) {
     switch (a.verb) {
     case Verb::Show: return actions.show();
     case Verb::Slide: return actions.slide(a.control, a.position);
@@ -27,7 +27,7 @@ ErrorBox perform(vorn::scenario::Actions& actions, const Action& a) {
     case Verb::Tick: return actions.tick(a.control);
     case Verb::Chart: return actions.chart(a.x);
     }
-    return std::nullopt;
+    return {};
 }
 
 // The actions of all inputs, told when the run ends.
@@ -55,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vorn::fuzz::Invariants invariants(window);
     for (std::size_t i = 0; i < script.actions.size(); ++i) {
         invariants.before();
-        const ErrorBox error = perform(actions, script.actions[i]);
+        const ErrorBoxes errors = perform(actions, script.actions[i]);
         ++tally.actions;
-        if (const auto faults = invariants.after(error); !faults.empty()) report(script, i, faults);
+        if (const auto faults = invariants.after(errors); !faults.empty()) report(script, i, faults);
     }
     return 0;
 }

@@ -111,7 +111,7 @@ void Invariants::before() {
     selectedBefore_ = window_.periods.grdPeriodos.selectedRow();
 }
 
-std::vector<std::string> Invariants::after(const scenario::ErrorBox& error) {
+std::vector<std::string> Invariants::after(const ErrorBoxes& errors) {
     std::vector<std::string> faults = std::move(titleFaults_);
     titleFaults_.clear();
     Form& f = window_.form;
@@ -119,7 +119,10 @@ std::vector<std::string> Invariants::after(const scenario::ErrorBox& error) {
     const char separator = f.decimalSeparator();
 
     if (f.state().busy) faults.push_back("the busy flag is still set");
-    if (error && !isAllowedMessage(*error)) faults.push_back("the error box reads \"" + *error + "\"");
+    for (const auto& error : errors)
+        if (!isAllowedMessage(error)) faults.push_back("the error box reads \"" + error + "\"");
+    const Control* focused = f.focus().holder();
+    if (focused && !focused->enabled()) faults.push_back("the disabled " + focused->name() + " holds the focus");
 
     const bool succeeded = lastIndexSucceeded_.value_or(false);
     if (f.btnAdicionaIntervalo().enabled() != succeeded)
@@ -137,6 +140,8 @@ std::vector<std::string> Invariants::after(const scenario::ErrorBox& error) {
         faults.push_back("lbxVORNt does not end in the stored VORNt");
 
     for (auto& [editor, checked] : editors_) {
+        if (editor != focused && !parseDouble(editor->text(), separator))
+            faults.push_back(editor->name() + " does not hold the focus but shows \"" + editor->text() + "\"");
         std::pair<std::string, double> now{editor->text(), editor->minValue()};
         if (checked == now) continue;
         checked = std::move(now);

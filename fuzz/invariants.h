@@ -10,6 +10,10 @@
 // the second write it recomputes the index from the inputs the cycle has just read and keeps
 // whether it succeeded; the title must then show that value or that error. After the action the
 // button must agree with the outcome kept (disabled while no calculation has completed).
+//
+// The focus. It rests on an enabled control or on none, and only the editor that holds it may show
+// text that is no number: an editor that lost the focus has left, and its focus loss clamped such
+// text into its range.
 #pragma once
 
 #include <optional>
@@ -31,8 +35,8 @@ public:
     // Call before each action: the periods table and its selection as they were, for the numbering
     // rule.
     void before();
-    // Call after it, with the error box it ended in: the invariants that broke (none: empty).
-    std::vector<std::string> after(const scenario::ErrorBox& error);
+    // Call after it, with the error boxes it raised: the invariants that broke (none: empty).
+    std::vector<std::string> after(const ErrorBoxes& errors);
 
 private:
     void titleWritten();

@@ -8,6 +8,10 @@ namespace vorn {
 void Control::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (!on && disabledHook_) {
+        const Event hook = disabledHook_;  // the hook removes itself
+        hook();
+    }
     changed();
 }
 

@@ -58,6 +58,9 @@ public:
 
     // A view's hook; called after each change of a shown property.
     void addObserver(Event observer) { observers_.add(std::move(observer)); }
+    // The keyboard focus's hook while the control holds it; called when the control is disabled,
+    // before the views hear of it.
+    void setDisabledHook(Event hook) { disabledHook_ = std::move(hook); }
 
 protected:
     void changed() const { observers_.notify(); }
@@ -69,6 +72,7 @@ private:
     Geometry geometry_;
     std::int32_t tag_ = 0;
     Observers observers_;
+    Event disabledHook_;
 };
 
 // Labels, group boxes, panels, the window's caption: a caption and two colours.

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "user_input.h"
+
 namespace vorn {
 
 namespace {
@@ -167,6 +169,8 @@ void Form::showSetIndex(Extended VORNt, std::string title) {
 }
 
 void Form::showPeriodsTitle(std::string title) { lblTitulo2_.setCaption(std::move(title)); }
+
+ErrorBoxes Form::commitEdit() { return UserInput(focus_).commitEdit(); }
 
 void Form::add(Control& control) {
     if (!registry_.emplace(control.name(), &control).second)

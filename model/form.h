@@ -14,7 +14,9 @@
 #include "chart.h"
 #include "controls.h"
 #include "curves.h"
+#include "focus.h"
 #include "slots.h"
+#include "user_action.h"
 #include "vorn_index.h"
 
 namespace vorn {
@@ -103,6 +105,12 @@ public:
     const PageControl& pgControle() const { return pgControle_; }
     const Label& lblGrafico() const { return lblGrafico_; }
     const Chart& tc() const { return tc_; }
+
+    Focus& focus() { return focus_; }
+    const Focus& focus() const { return focus_; }
+    // Commits the edit in progress: the focus goes to none, so the editor that held it leaves
+    // (its focus loss clamps it, with its change event). The error boxes that this raised.
+    ErrorBoxes commitEdit();
 
     SlotControls& slot(GroupCode code);  // the code must name a slot
     const SlotControls& slot(GroupCode code) const;
@@ -200,6 +208,7 @@ private:
     Chart tc_;
 
     std::string version_;
+    Focus focus_;
     bool shown_ = false;
     std::map<std::string, Control*, std::less<>> registry_;
     std::vector<Group> groups_;

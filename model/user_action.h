@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "numbers.h"
 
@@ -17,6 +18,15 @@ std::optional<std::string> runUserAction(Action&& action) {
         return std::string(error.what());
     }
     return std::nullopt;
+}
+
+// The messages of the error boxes that one action of the user raised, in order.
+using ErrorBoxes = std::vector<std::string>;
+
+// Runs one step of an action of the user; an error that ends it adds its box to `boxes`.
+template <typename Step>
+void runUserStep(ErrorBoxes& boxes, Step&& step) {
+    if (auto error = runUserAction(std::forward<Step>(step))) boxes.push_back(std::move(*error));
 }
 
 }  // namespace vorn

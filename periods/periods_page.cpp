@@ -58,6 +58,11 @@ PeriodsPage::PeriodsPage(Form& form)
     tmrControle.onTimer = [this] { tmrControleTimer(); };
 }
 
+ErrorBoxes PeriodsPage::selectRow(UserInput& input, int row) {
+    if (row < 1 || row > periodCount()) return {};
+    return input.actOn(grdPeriodos, [&] { grdPeriodos.select(row); });
+}
+
 void PeriodsPage::btnAdicionaIntervaloClick() {
     // A full table drops its oldest period: every row moves up one and the last is rewritten.
     if (periodCount() == kMaxPeriods) {

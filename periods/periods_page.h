@@ -6,6 +6,7 @@
 #include "form.h"
 #include "grid.h"
 #include "timer.h"
+#include "user_input.h"
 
 namespace vorn {
 
@@ -30,6 +31,10 @@ public:
     Timer tmrControle;  // its tag is the countdown
 
     int periodCount() const { return grdPeriodos.rowCount() - 1; }
+
+    // The user's click on row `row` of the grid: a period row (1 to the count) takes the focus and
+    // is selected; any other row is ignored.
+    ErrorBoxes selectRow(UserInput& input, int row);
 
     // Handlers; each may end by a HandlerError that the window shows in an error box.
     void btnAdicionaIntervaloClick();

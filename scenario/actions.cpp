@@ -1,63 +1,56 @@
 #include "actions.h"
 
-#include "user_action.h"
-
 namespace vorn::scenario {
+
+namespace {
+
+// An action that moves no focus: it ends in at most one error box.
+template <typename Action>
+ErrorBoxes alone(Action&& action) {
+    ErrorBoxes boxes;
+    runUserStep(boxes, std::forward<Action>(action));
+    return boxes;
+}
+
+}  // namespace
 
 ValueEditor& Actions::editor(std::string_view name) const {
     return controlAs<ValueEditor>(window_.form, name, "value editor");
 }
 
-ErrorBox Actions::show() {
-    return runUserAction([&] { window_.form.FormShow(); });
+ErrorBoxes Actions::show() {
+    return alone([&] { window_.form.FormShow(); });
 }
 
-ErrorBox Actions::slide(std::string_view name, std::int64_t position) {
-    Slider& slider = controlAs<Slider>(window_.form, name, "slider");
-    return runUserAction([&] { slider.slide(position); });
+ErrorBoxes Actions::slide(std::string_view name, std::int64_t position) {
+    return input_.slide(controlAs<Slider>(window_.form, name, "slider"), position);
 }
 
-ErrorBox Actions::type(std::string_view name, std::string_view text) {
-    ValueEditor& e = editor(name);
-    return runUserAction([&] { e.type(text); });
-}
+ErrorBoxes Actions::type(std::string_view name, std::string_view text) { return input_.type(editor(name), text); }
 
-ErrorBox Actions::up(std::string_view name) {
-    ValueEditor& e = editor(name);
-    return runUserAction([&] { e.stepUp(); });
-}
+ErrorBoxes Actions::up(std::string_view name) { return input_.step(editor(name), true); }
 
-ErrorBox Actions::down(std::string_view name) {
-    ValueEditor& e = editor(name);
-    return runUserAction([&] { e.stepDown(); });
-}
+ErrorBoxes Actions::down(std::string_view name) { return input_.step(editor(name), false); }
 
-ErrorBox Actions::leave(std::string_view name) {
-    ValueEditor& e = editor(name);
-    return runUserAction([&] { e.leave(); });
-}
+ErrorBoxes Actions::leave(std::string_view name) { return input_.leave(editor(name)); }
 
-ErrorBox Actions::click(std::string_view name) {
+ErrorBoxes Actions::click(std::string_view name) {
     Control& control = controlAs<Control>(window_.form, name, "control");
-    if (auto* box = dynamic_cast<CheckBox*>(&control)) return runUserAction([&] { box->click(); });
-    if (auto* button = dynamic_cast<Button*>(&control)) return runUserAction([&] { button->click(); });
-    if (auto* label = dynamic_cast<MenuLabel*>(&control)) return runUserAction([&] { label->click(); });
+    if (auto* box = dynamic_cast<CheckBox*>(&control)) return input_.click(*box);
+    if (auto* button = dynamic_cast<Button*>(&control)) return input_.click(*button);
+    if (auto* label = dynamic_cast<MenuLabel*>(&control)) return input_.click(*label);
     throw ScriptError("'" + std::string(name) + "' cannot be clicked");
 }
 
-ErrorBox Actions::select(int row) {
-    PeriodsPage& periods = window_.periods;
-    if (row < 1 || row > periods.periodCount()) return std::nullopt;
-    return runUserAction([&] { periods.grdPeriodos.select(row); });
-}
+ErrorBoxes Actions::select(int row) { return window_.periods.selectRow(input_, row); }
 
-ErrorBox Actions::tick(std::string_view name) {
+ErrorBoxes Actions::tick(std::string_view name) {
     Timer& timer = controlAs<Timer>(window_.form, name, "timer");
-    return runUserAction([&] { timer.tick(); });
+    return alone([&] { timer.tick(); });
 }
 
-ErrorBox Actions::chart(double xValue) {
-    return runUserAction([&] { window_.form.tcMouseDown(xValue); });
+ErrorBoxes Actions::chart(double xValue) {
+    return alone([&] { window_.form.tcMouseDown(xValue); });
 }
 
 }  // namespace vorn::scenario

@@ -72,38 +72,38 @@ void runCommand(std::string_view line, std::unique_ptr<MainForm>& window, const 
     Actions actions(*window);
     const Words w = cut(line);
     const std::string_view command = w.head;
-    ErrorBox error;
+    ErrorBoxes errors;
     if (command == "show") {
         noArgument(w);
-        error = actions.show();
+        errors = actions.show();
     } else if (command == "slide") {
         const Words args = cut(w.rest);
-        error = actions.slide(oneWord(args.head), integer<std::int64_t>(args.rest));
+        errors = actions.slide(oneWord(args.head), integer<std::int64_t>(args.rest));
     } else if (command == "type") {
         const Words args = cut(w.rest);
-        error = actions.type(oneWord(args.head), args.rest);
+        errors = actions.type(oneWord(args.head), args.rest);
     } else if (command == "up") {
-        error = actions.up(oneWord(w.rest));
+        errors = actions.up(oneWord(w.rest));
     } else if (command == "down") {
-        error = actions.down(oneWord(w.rest));
+        errors = actions.down(oneWord(w.rest));
     } else if (command == "leave") {
-        error = actions.leave(oneWord(w.rest));
+        errors = actions.leave(oneWord(w.rest));
     } else if (command == "click") {
-        error = actions.click(oneWord(w.rest));
+        errors = actions.click(oneWord(w.rest));
     } else if (command == "select") {
-        error = actions.select(integer<int>(w.rest));
+        errors = actions.select(integer<int>(w.rest));
     } else if (command == "tick") {
-        error = actions.tick(oneWord(w.rest));
+        errors = actions.tick(oneWord(w.rest));
     } else if (command == "chart") {
         const auto x = parseDouble(w.rest, '.');
         if (!x) throw ScriptError("'" + std::string(w.rest) + "' is no decimal number");
-        error = actions.chart(*x);
+        errors = actions.chart(*x);
     } else if (command == "save") {
-        error = saveCommand(*window, fileArgument(w.rest));
+        errors = saveCommand(*window, fileArgument(w.rest));
     } else if (command == "open") {
-        error = openCommand(window, fileArgument(w.rest), version);
+        errors = openCommand(window, fileArgument(w.rest), version);
     } else if (command == "export-periods") {
-        error = exportPeriodsCommand(*window, fileArgument(w.rest));
+        errors = exportPeriodsCommand(*window, fileArgument(w.rest));
     } else if (command == "print") {
         const std::string_view target = oneWord(w.rest);
         const auto dot = target.find('.');
@@ -113,7 +113,7 @@ void runCommand(std::string_view line, std::unique_ptr<MainForm>& window, const 
     } else {
         throw ScriptError("unknown command '" + std::string(command) + "'");
     }
-    if (error) out << "error: " << *error << '\n';
+    for (const auto& error : errors) out << "error: " << error << '\n';
 }
 
 // Whether the text is a version as the caption shows it: three whole numbers joined by points.

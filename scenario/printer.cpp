@@ -162,7 +162,10 @@ std::optional<std::string> stateValue(const SimulationState& s, std::string_view
 std::vector<std::string> printProperty(const MainForm& window, std::string_view name, std::string_view property) {
     const std::string line = std::string(name) + "." + std::string(property) + " = ";
     std::optional<std::string> value;
-    if (name == "state") {
+    if (name == "state" && property == "focus") {  // the control that holds the focus, or nothing
+        const Control* holder = window.form.focus().holder();
+        value = holder ? holder->name() : std::string();
+    } else if (name == "state") {
         value = stateValue(window.form.state(), property);
     } else if (name == "pnlGrafico") {  // the chart panel: only the page that holds it
         if (property == "page") value = window.form.pnlGraficoPage();

@@ -8,31 +8,32 @@ namespace vorn::scenario {
 namespace {
 
 template <typename Command>
-ErrorBox reported(Command&& command) {
+ErrorBoxes reported(Command&& command) {
     try {
         command();
     } catch (const SessionError& e) {
-        return std::string(e.what());
+        return {e.what()};
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
 
-ErrorBox saveCommand(const MainForm& window, const std::filesystem::path& file) {
+ErrorBoxes saveCommand(const MainForm& window, const std::filesystem::path& file) {
     return reported([&] { saveSession(window, file); });
 }
 
-ErrorBox exportPeriodsCommand(const MainForm& window, const std::filesystem::path& file) {
+ErrorBoxes exportPeriodsCommand(const MainForm& window, const std::filesystem::path& file) {
     return reported([&] { exportPeriodsCsv(window, file); });
 }
 
-ErrorBox openCommand(std::unique_ptr<MainForm>& window, const std::filesystem::path& file, std::string version) {
-    ErrorBox fault;
-    const ErrorBox error = reported([&] {
+ErrorBoxes openCommand(std::unique_ptr<MainForm>& window, const std::filesystem::path& file, std::string version) {
+    std::optional<std::string> fault;
+    ErrorBoxes error = reported([&] {
         window = openSession(file, window->form.decimalSeparator(), std::move(version), &fault);
     });
-    return error ? error : fault;
+    if (error.empty() && fault) error.push_back(*fault);
+    return error;
 }
 
 }  // namespace vorn::scenario

@@ -1,13 +1,14 @@
 // The one road from a user action (or a timer tick) to the form. A HandlerError that ends the
 // action is shown in a critical message box, after which the window goes on; while a box is open
-// a further fault (the capture timer keeps ticking) opens no second one.
+// a further fault (the capture timer keeps ticking) opens no second one. The user's input to a
+// control goes through the form's UserInput, which moves the keyboard focus as it acts.
 #pragma once
 
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
 
-#include "user_action.h"
+#include "user_input.h"
 
 class QWidget;
 
@@ -15,12 +16,19 @@ namespace vorn::ui {
 
 class ActionRunner {
 public:
-    explicit ActionRunner(QWidget& window) : window_(window) {}
+    ActionRunner(QWidget& window, vorn::Focus& focus) : window_(window), input_(focus) {}
 
+    // An action that moves no focus (a timer tick, the chart, start-up).
     template <typename Action>
     void run(Action&& action) {
         if (const auto error = vorn::runUserAction(std::forward<Action>(action)))
             report(QString::fromStdString(*error));
+    }
+
+    // The user's input: `action(UserInput&)` returns the error boxes it raised.
+    template <typename Action>
+    void input(Action&& action) {
+        for (const auto& error : std::forward<Action>(action)(input_)) report(QString::fromStdString(error));
     }
 
     // The error box on screen, or nullptr.
@@ -30,6 +38,7 @@ private:
     void report(const QString& text);
 
     QWidget& window_;
+    vorn::UserInput input_;
     QPointer<QMessageBox> box_;
 };
 

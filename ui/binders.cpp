@@ -68,7 +68,7 @@ void bindCheckBox(vorn::CheckBox& box, QCheckBox& widget, ActionRunner& actions)
     box.addObserver(show);
     // The widget has toggled itself already; the form toggles its box and runs the click handler.
     QObject::connect(&widget, &QCheckBox::clicked, &widget, [&box, &actions, show] {
-        actions.run([&] { box.click(); });
+        actions.input([&](vorn::UserInput& input) { return input.click(box); });
         show();
     });
     show();
@@ -82,7 +82,7 @@ void bindButton(vorn::Button& button, QAbstractButton& widget, ActionRunner& act
     };
     button.addObserver(show);
     QObject::connect(&widget, &QAbstractButton::clicked, &widget,
-                     [&button, &actions] { actions.run([&] { button.click(); }); });
+                     [&button, &actions] { actions.input([&](vorn::UserInput& input) { return input.click(button); }); });
     show();
 }
 

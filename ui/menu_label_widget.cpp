@@ -37,7 +37,7 @@ void MenuLabelWidget::showForm() {
 
 void MenuLabelWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        actions_.run([&] { label_.click(); });
+        actions_.input([&](vorn::UserInput& input) { return input.click(label_); });
 }
 
 void MenuLabelWidget::mouseMoveEvent(QMouseEvent*) {
@@ -54,7 +54,7 @@ void MenuLabelWidget::leaveEvent(QEvent*) {
 void MenuLabelWidget::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
-        actions_.run([&] { label_.click(); });
+        actions_.input([&](vorn::UserInput& input) { return input.click(label_); });
     else
         StyledLabel::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "periods_grid_view.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 #include "look.h"
@@ -19,9 +20,9 @@ QTableWidgetItem* cellItem(const std::string& text) {
 
 }  // namespace
 
-PeriodsGridView::PeriodsGridView(vorn::StringGrid& grid, ActionRunner& actions, QWidget* parent)
-    : QTableWidget(parent), grid_(grid), actions_(actions) {
-    setObjectName(QString::fromStdString(grid.name()));
+PeriodsGridView::PeriodsGridView(vorn::PeriodsPage& periods, ActionRunner& actions, QWidget* parent)
+    : QTableWidget(parent), periods_(periods), grid_(periods.grdPeriodos), actions_(actions) {
+    setObjectName(QString::fromStdString(grid_.name()));
     setAccessibleName(QStringLiteral("Períodos"));
     setColumnCount(vorn::kGridColumns);
     setFont(verdana(12));
@@ -31,6 +32,7 @@ PeriodsGridView::PeriodsGridView(vorn::StringGrid& grid, ActionRunner& actions, 
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setShowGrid(true);
+    setFocusPolicy(Qt::TabFocus);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);  // a long number is cut at the cell's edge
     verticalHeader()->hide();
@@ -89,9 +91,18 @@ void PeriodsGridView::showForm() {
 
 void PeriodsGridView::selectedByUser() {
     const auto rows = selectionModel()->selectedRows();
-    if (rows.isEmpty()) return;
-    const int row = rows.front().row() + grid_.fixedRows();
-    actions_.run([&] { grid_.select(row); });
+    if (!rows.isEmpty()) select(rows.front().row());
+}
+
+void PeriodsGridView::mousePressEvent(QMouseEvent* event) {
+    // The form selects the row and takes the focus, even for the row already selected.
+    if (const QModelIndex index = indexAt(event->position().toPoint()); index.isValid()) select(index.row());
+    QTableWidget::mousePressEvent(event);
+}
+
+void PeriodsGridView::select(int bodyRow) {
+    const int row = bodyRow + grid_.fixedRows();
+    actions_.input([&](vorn::UserInput& input) { return periods_.selectRow(input, row); });
     showForm();
 }
 

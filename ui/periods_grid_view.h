@@ -1,24 +1,31 @@
 // The periods grid `grdPeriodos`, read-only with whole-row selection. While the form's grid has
 // a fixed row it is shown as the header, which stays in place; the selection goes to the form.
+// A click on a period row takes the focus (as the form's selection of a row does), a click
+// beside the rows takes none.
 #pragma once
 
 #include <QTableWidget>
 #include <vector>
 
 #include "action_runner.h"
-#include "grid.h"
+#include "periods_page.h"
 
 namespace vorn::ui {
 
 class PeriodsGridView : public QTableWidget {
     Q_OBJECT
 public:
-    PeriodsGridView(vorn::StringGrid& grid, ActionRunner& actions, QWidget* parent = nullptr);
+    PeriodsGridView(vorn::PeriodsPage& periods, ActionRunner& actions, QWidget* parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void showForm();
     void selectedByUser();
+    void select(int bodyRow);
 
+    vorn::PeriodsPage& periods_;
     vorn::StringGrid& grid_;
     ActionRunner& actions_;
     // What the widget shows, so that a change rewrites only the cells that differ.

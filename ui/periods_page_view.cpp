@@ -20,7 +20,7 @@ QWidget* buildPeriodsPage(const Context& context, QWidget* parent) {
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(new PeriodsGridView(context.periods().grdPeriodos, context.actions), 1);
+    row->addWidget(new PeriodsGridView(context.periods(), context.actions), 1);
 
     auto* panel = whitePanel();
     panel->setFixedWidth(kButtonPanelWidth);

@@ -26,6 +26,8 @@ QListWidget* resultsList(vorn::ListBox& list, QWidget* parent, const Place& plac
     widget->setUniformItemSizes(true);
     widget->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding: 0px; }").arg(kLineHeight));
     widget->setAccessibleName(name);
+    // Results to read, not input: the list takes no focus, so it never shows a current line.
+    widget->setFocusPolicy(Qt::NoFocus);
     bindListBox(list, *widget);
     return widget;
 }

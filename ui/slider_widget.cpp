@@ -12,7 +12,7 @@ SliderWidget::SliderWidget(vorn::Slider& slider, ActionRunner& actions, QWidget*
     setFocusPolicy(Qt::StrongFocus);
     // Only the user moves the thumb with signals on; the form's writes are made with them blocked.
     connect(this, &QSlider::valueChanged, this, [this](int position) {
-        actions_.run([&] { slider_.slide(position); });
+        actions_.input([&](vorn::UserInput& input) { return input.slide(slider_, position); });
         showForm();
     });
     slider_.addObserver([this] { showForm(); });

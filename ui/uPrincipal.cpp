@@ -15,6 +15,7 @@
 
 #include "binders.h"
 #include "chart_view.h"
+#include "focus_follower.h"
 #include "look.h"
 #include "pages.h"
 #include "styled_label.h"
@@ -34,7 +35,7 @@ char TfrmPrincipal::localeSeparator() {
 }
 
 TfrmPrincipal::TfrmPrincipal(char decimalSeparator, QWidget* parent)
-    : QMainWindow(parent), main_(decimalSeparator, vorn::buildVersion()), actions_(*this) {
+    : QMainWindow(parent), main_(decimalSeparator, vorn::buildVersion()), actions_(*this, main_.form.focus()) {
     vorn::Form& form = main_.form;
     setObjectName(QString::fromStdString(form.frmPrincipal().name()));
     // A single border that cannot be resized; the system menu and the minimise button only.
@@ -65,6 +66,7 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, QWidget* parent)
     for (vorn::Timer* timer : {&main_.periods.tmrIntervalos, &main_.periods.tmrControle})
         bindTimer(*timer, *new QTimer(this), actions_);
     form.addPnlGraficoPageObserver([this] { followChartPanel(); });
+    new FocusFollower(*this, *menuBar(), form, actions_);
     fixBorder();
 }
 

@@ -14,6 +14,7 @@ add_library(vorn_ui STATIC
   chart_view.cpp
   config_page.cpp
   diagram_page.cpp
+  focus_follower.cpp
   look.cpp
   menu_column.cpp
   menu_label_widget.cpp

@@ -1,6 +1,5 @@
 #include "value_editor_widget.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -18,7 +17,8 @@ QToolButton* makeStepButton(Qt::ArrowType arrow, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
-    // The buttons never take the focus, so pressing them does not count as leaving the field.
+    // A click on a button takes no focus of its own: the step gives the focus to the editor's line
+    // edit, as the form moves it there.
     button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize(QSize(6, 6));
     return button;
@@ -68,29 +68,21 @@ void ValueEditorWidget::typed(const QString& text) {
         const QChar c = text.at(i);
         if (c.unicode() < 0x80 && editor_.accepts(static_cast<char>(c.unicode()))) ++kept;
     }
-    actions_.run([&] { editor_.type(text.toStdString()); });
+    actions_.input([&](vorn::UserInput& input) { return input.type(editor_, text.toStdString()); });
     showForm();
     edit_->setCursorPosition(kept);
 }
 
 void ValueEditorWidget::step(bool up) {
-    actions_.run([&] { up ? editor_.stepUp() : editor_.stepDown(); });
+    actions_.input([&](vorn::UserInput& input) { return input.step(editor_, up); });
 }
 
 bool ValueEditorWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_) {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Up || key == Qt::Key_Down) {
-                step(key == Qt::Key_Up);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            // Only a move of the focus inside the window is leaving the field; another window
-            // (such as an error box) taking the focus is not.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                actions_.run([&] { editor_.leave(); });
+    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            step(key == Qt::Key_Up);
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 // The floating-point spin editor: a line edit with up and down buttons that shows the text of a
-// form editor. Typing, pasting, the buttons, the arrow keys and leaving the field go to the form;
-// the form's text comes back through the editor's observer.
+// form editor. Typing, pasting, the buttons and the arrow keys go to the form (leaving the field is a
+// move of the window's focus, which the form follows); the form's text comes back through the
+// editor's observer.
 #pragma once
 
 #include <QWidget>

@@ -87,12 +87,6 @@ TEST_F(Navigation, MenuEntriesOpenTheirPageFromTheKeyboard) {
     entry.setFocus(Qt::TabFocusReason);
     QTest::keyClick(&entry, Qt::Key_Space);
     EXPECT_EQ(window().pages().currentWidget()->objectName(), "tabResultados");
-    // A click does not take the focus from the field being edited.
-    auto& editor = *widget<ValueEditorWidget>("edtVd").lineEdit();
-    openPage("lblMnuConfigurar");
-    editor.setFocus();
-    openPage("lblMnuConfigurar");
-    EXPECT_TRUE(editor.hasFocus());
 }
 
 TEST_F(Navigation, HoverStyleFollowsTheMouse) {

@@ -1,0 +1,45 @@
+#include "user_input.h"
+
+namespace vorn {
+
+ErrorBoxes UserInput::type(ValueEditor& editor, std::string_view text) {
+    return actOn(editor, [&] { editor.type(text); });
+}
+
+ErrorBoxes UserInput::step(ValueEditor& editor, bool up) {
+    return actOn(editor, [&] { up ? editor.stepUp() : editor.stepDown(); });
+}
+
+ErrorBoxes UserInput::leave(ValueEditor& editor) {
+    return actOn(editor, [&] { focus_.moveTo(nullptr); });
+}
+
+ErrorBoxes UserInput::slide(Slider& slider, std::int64_t position) {
+    return actOn(slider, [&] { slider.slide(position); });
+}
+
+ErrorBoxes UserInput::click(CheckBox& box) {
+    return actOn(box, [&] { box.click(); });
+}
+
+ErrorBoxes UserInput::click(Button& button) {
+    return actOn(button, [&] { button.click(); });
+}
+
+ErrorBoxes UserInput::click(MenuLabel& label) {
+    ErrorBoxes boxes;
+    if (!label.enabled()) return boxes;
+    boxes = commitEdit();
+    runUserStep(boxes, [&] { label.click(); });
+    return boxes;
+}
+
+ErrorBoxes UserInput::focus(Control* control) {
+    ErrorBoxes boxes;
+    runUserStep(boxes, [&] { focus_.moveTo(control); });
+    return boxes;
+}
+
+ErrorBoxes UserInput::commitEdit() { return focus(nullptr); }
+
+}  // namespace vorn
