@@ -1,5 +1,7 @@
 #include "session_commands.h"
 
+#include <optional>
+
 #include "periods_csv.h"
 #include "session_file.h"
 
