@@ -46,7 +46,7 @@ TEST_F(WindowFocus, StartsOnTheWindowWithNoFocusFrame) {
     EXPECT_FALSE(widget<MenuLabelWidget>("lblMnuDiagrama").hasFocus());
     // Space reaches no menu entry: the diagram page stays and nothing is opened.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(form().pgControle.activePage(), "tabDiagrama");
+    EXPECT_EQ(form().pgControle().activePage(), "tabDiagrama");
 }
 
 TEST_F(WindowFocus, OnlyTheFormsInputControlsTakeTheFocusOnAClick) {
@@ -124,7 +124,7 @@ TEST_F(WindowFocus, MenuClickCommitsTheEditOnItsOwnPageFirst) {
     EXPECT_EQ(widget<QSlider>("trkQ_PH_E").value(), 1200);
     EXPECT_FALSE(window().chart().isVisible());
     EXPECT_FALSE(widget<QWidget>("lblGrafico").isVisible());
-    EXPECT_EQ(form().tc.tag(), 999);
+    EXPECT_EQ(form().tc().tag(), 999);
     EXPECT_TRUE(restsOnTheWindow());
 }
 
