@@ -124,7 +124,7 @@ TEST_F(WindowFocus, MenuClickCommitsTheEditOnItsOwnPageFirst) {
     EXPECT_EQ(widget<QSlider>("trkQ_PH_E").value(), 1200);
     EXPECT_FALSE(window().chart().isVisible());
     EXPECT_FALSE(widget<QWidget>("lblGrafico").isVisible());
-    EXPECT_EQ(form().tc().tag(), 999);
+    EXPECT_EQ(form().tc().shownCode(), 999);
     EXPECT_TRUE(restsOnTheWindow());
 }
 
