@@ -134,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegerConversion,
                                          RoundingCase{1e20L, kIntMax, kIntMax}, RoundingCase{-1e20L, kIntMin, kIntMin},
                                          RoundingCase{kInf, kIntMax, kIntMax}, RoundingCase{-kInf, kIntMin, kIntMin},
                                          RoundingCase{kNaN, 0, 0}),
-                         [](const testing::TestParamInfo<RoundingCase>& test) { return caseName(numberText(test.param.x)); });
+                         [](const testing::TestParamInfo<RoundingCase>& test) {
+                             return caseName(numberText(test.param.x));
+                         });
 
 TEST(Truncate, RoundsTowardZero) {
     EXPECT_EQ(truncate(2.7L), 2);

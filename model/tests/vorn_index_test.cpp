@@ -33,10 +33,20 @@ std::vector<std::string> shown(const IndexResult& r) {
 
 using Lines = std::vector<std::string>;
 
+// The exact values, as extended arithmetic gives them, printed with %.21Lg: a change of the
+// order of operations shows here before it reaches the three shown decimals.
+void expectExactly(const IndexResult& r, Extended CAD, Extended CAIe, Extended CAIs, Extended VORNi) {
+    EXPECT_EQ(r.CAD, CAD);
+    EXPECT_EQ(r.CAIe, CAIe);
+    EXPECT_EQ(r.CAIs, CAIs);
+    EXPECT_EQ(r.VORNi, VORNi);
+}
+
 TEST(WorkedExample, WithoutReuse) {
     const IndexInputs in = example(false);
     const IndexResult r = success(in);
     EXPECT_EQ(shown(r), (Lines{"0.375", "0.347", "0.416", "0.454"}));
+    expectExactly(r, 0.375L, 0.347080675084554708405L, 0.416312134603080023993L, 0.454198052562834916109L);
     EXPECT_EQ(indexLines(in, r, '.'),
               (Lines{"Cálculo do VORN:", "Qualidade na Entrada: 0.800", "Vazão na Entrada: 10.000",
                      "Qualidade na Saída: 0.500", "Vazão na Saída: 10.000", "CAD:  0.375", "CAIe: 0.347",
@@ -47,11 +57,27 @@ TEST(WorkedExample, WithReuse) {
     const IndexInputs in = example(true);
     const IndexResult r = success(in);
     EXPECT_EQ(shown(r), (Lines{"0.267", "0.347", "0.416", "0.558"}));
+    expectExactly(r, 0.266666666666666666652L, 0.347080675084554708405L, 0.416312134603080023993L,
+                  0.557787448376425090311L);
     EXPECT_EQ(indexLines(in, r, ','),
               (Lines{"Cálculo do VORN:", "Qualidade na Entrada: 0,800", "Vazão na Entrada: 10,000",
                      "Qualidade na Saída: 0,500", "Vazão na Saída: 10,000", "Qualidade da Água para Reuso: 0,900",
                      "Vazão da Água para Reuso: 5,000", "CAD:  0,267", "CAIe: 0,347", "CAIs: 0,416",
                      "VORN: 0,558"}));
+}
+
+// The worked example has Vf = Vd and Ve = Vs; with every input distinct, each one must reach its
+// own term: Vf the entry share CAIe, Vd and Qd the exit share CAIs, Ve and Vs the load CAD.
+TEST(Index, EveryInputReachesItsOwnTerm) {
+    IndexInputs in = example(false);
+    in.Vf = 1500;
+    in.Vd = 700;
+    in.Qd = 0.95L;
+    in.Ve = 12;
+    in.Vs = 9;
+    const IndexResult r = success(in);
+    EXPECT_EQ(shown(r), (Lines{"0.281", "0.351", "0.408", "0.545"}));
+    expectExactly(r, 0.28125L, 0.350695795068610392646L, 0.407636244521530821449L, 0.544657967395409892022L);
 }
 
 TEST(Index, EqualQualitiesGiveNoLoadAndAFullIndex) {

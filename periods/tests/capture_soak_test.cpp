@@ -43,7 +43,8 @@ std::string inconsistency(MainForm& window) {
                                     form.flow(Flow::Qd).editor.value(), form.state().Qs};
     const SetIndex index = calculateSetIndex(std::span(periods.data(), static_cast<std::size_t>(n)), settings);
     if (index.VORNt != form.state().VORNt) return "VORNt differs from that of the cells";
-    if (page.lbxVORNt.lines() != setIndexLines(index, separator)) return "the results list differs from that of the cells";
+    if (page.lbxVORNt.lines() != setIndexLines(index, separator))
+        return "the results list differs from that of the cells";
     // s = 0.01 truncates to a countdown of 0, which the countdown tick lowers to -1.
     if (form.lblTitulo2().caption() != periodsTitle(n, index.VORNt, separator) + "Próxima coleta: -1 seg.")
         return "the title is \"" + form.lblTitulo2().caption() + "\"";

@@ -60,7 +60,9 @@ TEST_P(CaptureStart, SetsTheIntervalAndShowsTheCountdownAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Seconds, CaptureStart,
                          testing::Values(StartCase{"5", 5000, 4}, StartCase{"0.5", 500, -1},
-                                         StartCase{"2.7", 2700, 1}),
+                                         StartCase{"2.7", 2700, 1},
+                                         // 0.29 s is 289.99999999999998 ms in a double: rounded, not cut
+                                         StartCase{"0.29", 290, -1}),
                          [](const testing::TestParamInfo<StartCase>& test) { return caseName(test.param.seconds); });
 
 TEST_F(Capture, CountsDownThenCapturesAndStartsAgain) {

@@ -27,6 +27,23 @@ TEST_F(PeriodsTable, FirstAppendShowsTheFixedHeaderAndPeriodOne) {
     EXPECT_EQ(form().lblTitulo2().caption(), "Períodos: 1. VORNt: 0.530.");
 }
 
+// The fixture's settings have Vf = Vd: with every value distinct, each column holds its own and
+// the set index takes each setting where it belongs.
+TEST_F(PeriodsTable, EveryColumnAndSettingHoldsItsOwnValue) {
+    setFlow(Flow::Vf, 1500);
+    setFlow(Flow::Vd, 700);
+    setFlow(Flow::Qd, 0.95);
+    const PeriodValues period{12, 0.85L, 9, 0.5L};
+    record(period);
+
+    EXPECT_EQ(grid().row(1), (StringGrid::Row{"1", "1500.000", "12.000", "0.850", "9.000", "0.500", "700.000",
+                                              "0.900", "0.800", "0.950", "0.454"}));
+    const std::vector<PeriodValues> periods{period};
+    // Qd as its editor holds it: a double.
+    const SetIndexSettings settings{.Vf = 1500, .Vd = 700, .Qd = 0.95, .Qs = 0.5L};
+    EXPECT_EQ(form().state.VORNt, calculateSetIndex(periods, settings).VORNt);
+}
+
 TEST_F(PeriodsTable, TwoPeriodsGiveTheWorkedExample) {
     record(kFirst);
     record(kSecond);
