@@ -1,7 +1,11 @@
 // The catalogue of quality curves and the choice of curve by group code.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <sstream>
 #include <string>
 
 #include "curves.h"
@@ -74,6 +78,45 @@ TEST(Catalogue, ResamplesEachKindOntoItsGrid) {
         EXPECT_EQ(resampled.points.back().x, e.last.x);
         EXPECT_EQ(resampled.points.back().y, e.last.y);
     }
+}
+
+// FNV-1a over the bits of every resampled point's x and y, in order.
+std::uint64_t digestOf(const ResampledCurve& curve) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const CurvePoint& p : curve.points)
+        for (const double d : {p.x, p.y}) {
+            const auto bits = std::bit_cast<std::uint64_t>(d);
+            for (int byte = 0; byte < 8; ++byte) {
+                hash ^= (bits >> (8 * byte)) & 0xFF;
+                hash *= 1099511628211u;
+            }
+        }
+    return hash;
+}
+
+// Every point of every resampled curve, so that a change of any breakpoint shows, not only of the
+// end points above. After a deliberate change of a curve, run this test: its failure prints the
+// new table, to be pasted here once the changed curves have been checked point by point (the
+// scenario command `print tc.curve` lists one).
+TEST(Catalogue, EveryResampledPointIsAsItWas) {
+    constexpr std::uint64_t kDigests[kKindCount] = {
+        0xD98DF633534CE46Cu, 0x13D1AC239406C31Du, 0x369954136F0F6E72u,
+        0x308A2CA7076A452Cu, 0xCA8E8A172507C079u, 0x69A42D27E54EBB95u,
+        0x62443E9DC5F11EF3u, 0x9CAC63959530F4FEu, 0x63D17154EFC0C1D6u,
+        0x0B2F37E8B6C957ABu,
+    };
+    std::ostringstream table;
+    bool same = true;
+    for (int kind = 1; kind <= kKindCount; ++kind) {
+        const QualityCurve& curve = curveOf(static_cast<ParameterKind>(kind));
+        ResampledCurve resampled;
+        PreencheChart({curve.breakpoints.begin(), curve.breakpoints.end()}, resampled);
+        const std::uint64_t digest = digestOf(resampled);
+        same = same && digest == kDigests[kind - 1];
+        table << "0x" << std::hex << std::uppercase << std::setw(16) << std::setfill('0') << digest << "u,"
+              << (kind % 3 == 0 ? "\n" : " ");
+    }
+    EXPECT_TRUE(same) << "the resampled curves changed; their digests now are:\n" << table.str();
 }
 
 TEST(CurveFor, SelectsTheKindOnEveryStream) {

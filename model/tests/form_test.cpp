@@ -107,6 +107,15 @@ TEST_F(ShownForm, AFaultEndsTheCycleKeepsItsChangesAndClearsTheBusyFlag) {
     EXPECT_EQ(form.flowLabel(Stream::Entry).caption(), " Vazão de Entrada (l/s), V = 12.000");
 }
 
+// The Z axis is automatic until a curve is shown; from then on it runs to 1.1, a little above
+// the largest Z, whatever the curve.
+TEST(FormChart, ZAxisRunsToOnePointOneOnceACurveIsShown) {
+    Form form;
+    EXPECT_EQ(form.tc.axisMaximum(), 0);
+    form.FormShow();
+    EXPECT_EQ(form.tc.axisMaximum(), 1.1);
+}
+
 TEST(FormCaption, NamesTheVersionOrItsAbsence) {
     EXPECT_EQ(Form::caption("0.8.5"), "Simulador VORN. Versão 0.8.5");
     EXPECT_EQ(Form::caption(""), "Simulador VORN. Versão <inget versionsnr>");

@@ -40,7 +40,7 @@ TEST_F(Navigation, MenuClickOpensThePageAndMovesTheChartPanel) {
         EXPECT_FALSE(window().chart().isVisible());
         auto& label = widget<StyledLabel>(c.label);
         EXPECT_EQ(label.x(), 0);
-        EXPECT_EQ(label.background(), toQColor(vorn::kWhite));
+        EXPECT_EQ(label.background(), toQColor(0xFFFFFF));
         EXPECT_EQ(widget<QWidget>("pnlBranco").y(), label.y() + 1);
     }
     EXPECT_EQ(widget<StyledLabel>("lblMnuSaida").x(), -1);
@@ -92,7 +92,7 @@ TEST_F(Navigation, MenuEntriesOpenTheirPageFromTheKeyboard) {
 TEST_F(Navigation, HoverStyleFollowsTheMouse) {
     auto& label = widget<StyledLabel>("lblMnuCalculos");
     QTest::mouseMove(&label, QPoint(20, 10));
-    EXPECT_EQ(label.textColour(), toQColor(vorn::kBlue));
+    EXPECT_EQ(label.textColour(), toQColor(0x0000FF));
     EXPECT_EQ(label.border(), Border::Raised);
     EXPECT_TRUE(label.font().italic());
     EXPECT_TRUE(label.font().underline());
@@ -101,7 +101,7 @@ TEST_F(Navigation, HoverStyleFollowsTheMouse) {
     QCoreApplication::sendEvent(&label, &leave);
     EXPECT_FALSE(label.font().italic());
     EXPECT_FALSE(label.font().underline());
-    EXPECT_EQ(label.textColour(), toQColor(vorn::kBlack));
+    EXPECT_EQ(label.textColour(), toQColor(0x000000));
     EXPECT_EQ(label.border(), Border::Single);
 }
 

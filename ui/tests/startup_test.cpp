@@ -36,8 +36,8 @@ TEST_F(StartUp, LabelsShowTheFormsTexts) {
         EXPECT_TRUE(widget<StyledLabel>(z).text().startsWith("Z: ")) << z;
     EXPECT_TRUE(widget<StyledLabel>("lblTitulo1").text().startsWith("Sistema de Exemplo. VORNi: "));
     EXPECT_EQ(widget<StyledLabel>("lblTitulo1").textColour(), toQColor(form().lblTitulo1().colour()));
-    EXPECT_EQ(widget<StyledLabel>("lblQ_E").background(), toQColor(vorn::kCream));
-    EXPECT_EQ(widget<StyledLabel>("lblQ_S").textColour(), toQColor(vorn::kRed));
+    EXPECT_EQ(widget<StyledLabel>("lblQ_E").background(), toQColor(0xFFFBF0));
+    EXPECT_EQ(widget<StyledLabel>("lblQ_S").textColour(), toQColor(0xFF0000));
 }
 
 TEST_F(StartUp, DiagramPageShownWithoutTabs) {
@@ -51,14 +51,14 @@ TEST_F(StartUp, MenuShowsTheDiagramEntrySelected) {
     struct Entry {
         const char* name;
         int left;
-        vorn::Colour background;
+        vorn::Colour background;  // 0xRRGGBB as written, not the program's constant
         bool enabled;
     };
     const Entry entries[] = {
-        {"lblMnuDiagrama", 0, vorn::kWhite, true},       {"lblMnuConfigurar", -1, vorn::kSkyBlue, true},
-        {"lblMnuEntrada", -1, vorn::kSkyBlue, true},     {"lblMnuSaida", -1, vorn::kSkyBlue, true},
-        {"lblMnuReuso", -1, vorn::kSkyBlue, false},      {"lblMnuCalculos", -1, vorn::kSkyBlue, true},
-        {"lblMnuIntervalos", -1, vorn::kSkyBlue, true},
+        {"lblMnuDiagrama", 0, 0xFFFFFF, true},   {"lblMnuConfigurar", -1, 0xA6CAF0, true},
+        {"lblMnuEntrada", -1, 0xA6CAF0, true},   {"lblMnuSaida", -1, 0xA6CAF0, true},
+        {"lblMnuReuso", -1, 0xA6CAF0, false},    {"lblMnuCalculos", -1, 0xA6CAF0, true},
+        {"lblMnuIntervalos", -1, 0xA6CAF0, true},
     };
     int top = 0;
     for (const auto& entry : entries) {
@@ -170,7 +170,8 @@ TEST_F(StartUp, ControlsStandWhereThePagesLayThemOut) {
 }
 
 // The labels' fonts and colours: Verdana at the pixel size, bold or not, text on background
-// (an invalid background is none of its own).
+// (an invalid background is none of its own). The colours are written out as 0xRRGGBB, not taken
+// from the program's constants, so that a changed constant shows.
 TEST_F(StartUp, LabelsHaveTheirFontsAndColours) {
     struct Case {
         const char* label;
@@ -181,16 +182,16 @@ TEST_F(StartUp, LabelsHaveTheirFontsAndColours) {
         Border border;
     };
     const Case cases[] = {
-        {"lblMnuDiagrama", 17, true, vorn::kBlack, vorn::kWhite, Border::Single},
-        {"lblMnuSaida", 17, true, vorn::kBlack, vorn::kSkyBlue, Border::Single},
-        {"lblTitulo1", 16, true, vorn::kGreen, std::nullopt, Border::None},
-        {"lblQ_PH_E", 11, true, vorn::kBlack, std::nullopt, Border::None},
-        {"lblQ_E", 16, true, vorn::kBlue, vorn::kCream, Border::Single},
-        {"lblV_e", 16, true, vorn::kBlue, vorn::kCream, Border::Single},
-        {"lblQ_S", 16, true, vorn::kRed, vorn::kMoneyGreen, Border::Single},
-        {"lblV_Reuso", 16, true, vorn::kRed, vorn::kMoneyGreen, Border::Single},
-        {"rmLabel1", 16, true, vorn::kNavy, std::nullopt, Border::Single},
-        {"lblGrafico", 12, true, vorn::kNavy, std::nullopt, Border::None},
+        {"lblMnuDiagrama", 17, true, 0x000000, 0xFFFFFF, Border::Single},
+        {"lblMnuSaida", 17, true, 0x000000, 0xA6CAF0, Border::Single},
+        {"lblTitulo1", 16, true, 0x008000, std::nullopt, Border::None},
+        {"lblQ_PH_E", 11, true, 0x000000, std::nullopt, Border::None},
+        {"lblQ_E", 16, true, 0x0000FF, 0xFFFBF0, Border::Single},
+        {"lblV_e", 16, true, 0x0000FF, 0xFFFBF0, Border::Single},
+        {"lblQ_S", 16, true, 0xFF0000, 0xC0DCC0, Border::Single},
+        {"lblV_Reuso", 16, true, 0xFF0000, 0xC0DCC0, Border::Single},
+        {"rmLabel1", 16, true, 0x000080, std::nullopt, Border::Single},
+        {"lblGrafico", 12, true, 0x000080, std::nullopt, Border::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -207,7 +208,7 @@ TEST_F(StartUp, LabelsHaveTheirFontsAndColours) {
         const auto& w = widget<QListWidget>(list);
         EXPECT_EQ(w.font().pixelSize(), 13);
         EXPECT_TRUE(w.font().bold());
-        EXPECT_EQ(w.palette().color(QPalette::Text), toQColor(vorn::kNavy));
+        EXPECT_EQ(w.palette().color(QPalette::Text), toQColor(0x000080));
         EXPECT_EQ(w.frameShape(), QFrame::NoFrame);
     }
 }
