@@ -111,9 +111,9 @@ TEST_F(ShownForm, AFaultEndsTheCycleKeepsItsChangesAndClearsTheBusyFlag) {
 // the largest Z, whatever the curve.
 TEST(FormChart, ZAxisRunsToOnePointOneOnceACurveIsShown) {
     Form form;
-    EXPECT_EQ(form.tc.axisMaximum(), 0);
+    EXPECT_EQ(form.tc().axisMaximum(), 0);
     form.FormShow();
-    EXPECT_EQ(form.tc.axisMaximum(), 1.1);
+    EXPECT_EQ(form.tc().axisMaximum(), 1.1);
 }
 
 TEST(FormCaption, NamesTheVersionOrItsAbsence) {

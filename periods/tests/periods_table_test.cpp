@@ -41,7 +41,7 @@ TEST_F(PeriodsTable, EveryColumnAndSettingHoldsItsOwnValue) {
     const std::vector<PeriodValues> periods{period};
     // Qd as its editor holds it: a double.
     const SetIndexSettings settings{.Vf = 1500, .Vd = 700, .Qd = 0.95, .Qs = 0.5L};
-    EXPECT_EQ(form().state.VORNt, calculateSetIndex(periods, settings).VORNt);
+    EXPECT_EQ(form().state().VORNt, calculateSetIndex(periods, settings).VORNt);
 }
 
 TEST_F(PeriodsTable, TwoPeriodsGiveTheWorkedExample) {
