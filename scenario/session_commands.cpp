@@ -9,33 +9,35 @@ namespace vorn::scenario {
 
 namespace {
 
+// Commits the window's edit, then runs the command; a SessionError is its error box.
 template <typename Command>
-ErrorBoxes reported(Command&& command) {
+ErrorBoxes committedThen(MainForm& window, Command&& command) {
+    ErrorBoxes boxes = window.form.commitEdit();
     try {
         command();
     } catch (const SessionError& e) {
-        return {e.what()};
+        boxes.push_back(e.what());
     }
-    return {};
+    return boxes;
 }
 
 }  // namespace
 
-ErrorBoxes saveCommand(const MainForm& window, const std::filesystem::path& file) {
-    return reported([&] { saveSession(window, file); });
+ErrorBoxes saveCommand(MainForm& window, const std::filesystem::path& file) {
+    return committedThen(window, [&] { saveSession(window, file); });
 }
 
-ErrorBoxes exportPeriodsCommand(const MainForm& window, const std::filesystem::path& file) {
-    return reported([&] { exportPeriodsCsv(window, file); });
+ErrorBoxes exportPeriodsCommand(MainForm& window, const std::filesystem::path& file) {
+    return committedThen(window, [&] { exportPeriodsCsv(window, file); });
 }
 
 ErrorBoxes openCommand(std::unique_ptr<MainForm>& window, const std::filesystem::path& file, std::string version) {
     std::optional<std::string> fault;
-    ErrorBoxes error = reported([&] {
+    ErrorBoxes boxes = committedThen(*window, [&] {
         window = openSession(file, window->form.decimalSeparator(), std::move(version), &fault);
     });
-    if (error.empty() && fault) error.push_back(*fault);
-    return error;
+    if (fault) boxes.push_back(*fault);
+    return boxes;
 }
 
 }  // namespace vorn::scenario

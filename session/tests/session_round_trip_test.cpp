@@ -17,7 +17,7 @@ using scenario::Actions;
 // again, and a periods table with a gap in its numbers and a selection.
 void scriptedSession(MainForm& window, char d) {
     Actions a(window);
-    const auto ok = [](const scenario::ErrorBox& error) { ASSERT_FALSE(error) << *error; };
+    const auto ok = [](const ErrorBoxes& errors) { ASSERT_TRUE(errors.empty()) << errors.front(); };
     ok(a.show());
     ok(a.click("chkReuso"));
     ok(a.type("edtV_E", decimal("15.5", d)));
