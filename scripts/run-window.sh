@@ -22,13 +22,5 @@ if [ ! -x "$build/ui/vorn" ]; then
   echo "The window is not built yet ($build/ui/vorn)." >&2
   exit 1
 fi
-# Qt wants a private runtime folder; without one it names the folder it falls back on, at every start.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  runtime="${TMPDIR:-/tmp}/vorn-runtime-$(id -u)"
-  mkdir -p -m 0700 "$runtime" 2>/dev/null || true
-  # A folder of that name that someone else made, or a link, is not ours to use.
-  if [ -L "$runtime" ] || [ ! -O "$runtime" ]; then runtime=$(mktemp -d); fi
-  chmod 0700 "$runtime"
-  export XDG_RUNTIME_DIR="$runtime"
-fi
+source "$(dirname "$0")/runtime-dir.sh"
 exec "$build/ui/vorn"
