@@ -83,9 +83,12 @@ public:
 
     // Every field of the object must be one of these.
     void only(std::initializer_list<const char*> names) const {
-        for (const auto& [key, value] : object_.items())
+        // Not a structured binding: clang 14, which builds the fuzz target, cannot capture one.
+        for (const auto& item : object_.items()) {
+            const std::string& key = item.key();
             if (std::none_of(names.begin(), names.end(), [&](const char* n) { return key == n; }))
                 invalid("o campo " + inQuotes(pathOf(key)) + " não faz parte de uma sessão");
+        }
     }
 
     const Json& field(const char* name) const {
