@@ -91,7 +91,7 @@ const std::vector<std::string>& namesFor(Verb verb, const Vocabulary& v) {
 }
 
 bool namesControl(Verb verb) {
-    return verb != Verb::Show && verb != Verb::Select && verb != Verb::Chart;
+    return verb != Verb::Show && verb != Verb::Select && verb != Verb::Chart && verb != Verb::Save;
 }
 
 std::optional<Action> readAction(Reader& in, const Vocabulary& vocabulary) {
@@ -208,6 +208,7 @@ std::string describe(const Action& a) {
     case Verb::Click: return "click " + a.control;
     case Verb::Select: return "select " + std::to_string(a.row);
     case Verb::Tick: return "tick " + a.control;
+    case Verb::Save: return "save reopened.vorn";
     case Verb::Chart: {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "chart %.17g", a.x);

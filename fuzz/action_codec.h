@@ -11,6 +11,8 @@
 //     select row              one signed byte
 //     tick   timer            an index byte
 //     chart  x                eight bytes, a little-endian double (a non-finite one is clamped)
+//     save                    nothing: the session saved (the edit committed) and opened on the
+//                             side, as "save FILE" in a script
 // An index byte picks from its list in `Vocabulary` modulo the list's length. Input that ends in
 // the middle of an action ends the sequence before it.
 #pragma once
@@ -24,8 +26,8 @@
 
 namespace vorn::fuzz {
 
-enum class Verb : std::uint8_t { Show, Slide, Type, Up, Down, Leave, Click, Select, Tick, Chart };
-inline constexpr int kVerbCount = 10;
+enum class Verb : std::uint8_t { Show, Slide, Type, Up, Down, Leave, Click, Select, Tick, Chart, Save };
+inline constexpr int kVerbCount = 11;
 
 struct Action {
     Verb verb = Verb::Show;

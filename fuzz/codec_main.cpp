@@ -40,14 +40,17 @@ std::optional<Action> actionOf(std::string_view line) {
     const auto verbs = {std::pair{"show", Verb::Show},   {"slide", Verb::Slide}, {"type", Verb::Type},
                         {"up", Verb::Up},                {"down", Verb::Down},   {"leave", Verb::Leave},
                         {"click", Verb::Click},          {"select", Verb::Select}, {"tick", Verb::Tick},
-                        {"chart", Verb::Chart}};
-    if (command == "print") return std::nullopt;
+                        {"chart", Verb::Chart},          {"save", Verb::Save}};
+    // Opening a file and exporting the periods have no action of their own: the fuzz target saves
+    // and opens on the side.
+    if (command == "print" || command == "open" || command == "export-periods") return std::nullopt;
     for (const auto& [word, verb] : verbs) {
         if (command != word) continue;
         Action a;
         a.verb = verb;
         switch (verb) {
-        case Verb::Show: break;
+        case Verb::Show:
+        case Verb::Save: break;
         case Verb::Slide: {
             const auto [name, position] = cut(rest);
             a.control = name;

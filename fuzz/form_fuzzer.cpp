@@ -7,6 +7,7 @@
 
 #include "action_codec.h"
 #include "invariants.h"
+#include "round_trip.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using vorn::fuzz::Action;
 using vorn::fuzz::Verb;
 using vorn::ErrorBoxes;
 
-ErrorBoxes perform(vorn::scenario::Actions& actions, const Action& a) {
+ErrorBoxes perform(vorn::MainForm& window, vorn::scenario::Actions& actions, const Action& a) {
     switch (a.verb) {
     case Verb::Show: return actions.show();
     case Verb::Slide: return actions.slide(a.control, a.position);
@@ -26,6 +27,7 @@ ErrorBoxes perform(vorn::scenario::Actions& actions, const Action& a) {
     case Verb::Select: return actions.select(a.row);
     case Verb::Tick: return actions.tick(a.control);
     case Verb::Chart: return actions.chart(a.x);
+    case Verb::Save: return window.form.commitEdit();  // the menu's commit; the round trip follows
     }
     return {};
 }
@@ -53,11 +55,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vorn::MainForm window(script.separator);
     vorn::scenario::Actions actions(window);
     vorn::fuzz::Invariants invariants(window);
+    bool roundTripChecked = false;
     for (std::size_t i = 0; i < script.actions.size(); ++i) {
         invariants.before();
-        const ErrorBoxes errors = perform(actions, script.actions[i]);
+        const ErrorBoxes errors = perform(window, actions, script.actions[i]);
         ++tally.actions;
-        if (const auto faults = invariants.after(errors); !faults.empty()) report(script, i, faults);
+        auto faults = invariants.after(errors);
+        // Opening is a whole start-up and more: the first save of an input is opened, to keep the
+        // fuzzer fast; every save commits the edit.
+        if (script.actions[i].verb == Verb::Save && !roundTripChecked) {
+            roundTripChecked = true;
+            const auto roundTrip = vorn::fuzz::roundTripFaults(window);
+            faults.insert(faults.end(), roundTrip.begin(), roundTrip.end());
+        }
+        if (!faults.empty()) report(script, i, faults);
     }
     return 0;
 }
