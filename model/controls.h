@@ -143,8 +143,12 @@ public:
     Event onChange;
 
     // Whether a typed character is taken into the text: digits, '+', '-', the separator.
-    // (Control keys such as backspace edit the text; the widget handles them.)
+    // (Control keys such as backspace edit the text; the widget handles them.) A key that types
+    // a refused character changes nothing, not even a selection it is typed over.
     bool accepts(char c) const;
+    // The decimal separator the text is written and read with; the keypad's decimal key types it,
+    // whatever character the keyboard's layout gives that key.
+    char separator() const { return format_.decimalSeparator(); }
     // The user's edits; nothing while disabled.
     void type(std::string_view text);  // replaces the whole text, refused characters dropped
     void stepUp();

@@ -1,9 +1,11 @@
 #include "value_editor_widget.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
 
 #include "binders.h"
 
@@ -60,14 +62,38 @@ void ValueEditorWidget::showForm() {
     showState(editor_, *this);
 }
 
+bool ValueEditorWidget::accepted(QChar c) const {
+    return c.unicode() < 0x80 && editor_.accepts(static_cast<char>(c.unicode()));
+}
+
+bool ValueEditorWidget::keyPressed(QKeyEvent& key) {
+    if (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) {
+        step(key.key() == Qt::Key_Up);
+        return true;
+    }
+    const QString separator(QChar::fromLatin1(editor_.separator()));
+    const bool keypadDecimal =
+        key.modifiers() & Qt::KeypadModifier && (key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma);
+    if (keypadDecimal && key.text() != separator) {
+        QKeyEvent asSeparator(key.type(), key.key(), key.modifiers(), separator, key.isAutoRepeat());
+        QCoreApplication::sendEvent(edit_, &asSeparator);
+        return true;
+    }
+    // A key that would type a refused character is dropped before the line edit replaces its
+    // selection with it. With Ctrl held a key is a shortcut (select all, paste), which types
+    // nothing of its own; pasted text reaches the form whole, which drops what it refuses.
+    if (key.modifiers() & Qt::ControlModifier) return false;
+    const QString text = key.text();
+    const bool typesText = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+    return typesText && !std::all_of(text.begin(), text.end(), [this](QChar c) { return accepted(c); });
+}
+
 void ValueEditorWidget::typed(const QString& text) {
     // Refused characters are dropped by the form; the cursor stays after the last kept character.
     int kept = 0;
     const int cursor = edit_->cursorPosition();
-    for (int i = 0; i < cursor && i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.unicode() < 0x80 && editor_.accepts(static_cast<char>(c.unicode()))) ++kept;
-    }
+    for (int i = 0; i < cursor && i < text.size(); ++i)
+        if (accepted(text.at(i))) ++kept;
     actions_.input([&](vorn::UserInput& input) { return input.type(editor_, text.toStdString()); });
     showForm();
     edit_->setCursorPosition(kept);
@@ -78,13 +104,8 @@ void ValueEditorWidget::step(bool up) {
 }
 
 bool ValueEditorWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            step(key == Qt::Key_Up);
-            return true;
-        }
-    }
+    if (watched == edit_ && event->type() == QEvent::KeyPress && keyPressed(*static_cast<QKeyEvent*>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -9,6 +9,7 @@
 #include "action_runner.h"
 #include "controls.h"
 
+class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -30,6 +31,9 @@ protected:
 
 private:
     void showForm();
+    bool accepted(QChar c) const;
+    // A key press before the line edit sees it: true when it is dealt with here.
+    bool keyPressed(QKeyEvent& key);
     void typed(const QString& text);
     void step(bool up);
 
