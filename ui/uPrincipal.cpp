@@ -38,7 +38,8 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, QWidget* parent)
     : QMainWindow(parent), main_(decimalSeparator, vorn::buildVersion()), actions_(*this, main_.form.focus()) {
     vorn::Form& form = main_.form;
     setObjectName(QString::fromStdString(form.frmPrincipal().name()));
-    // A single border that cannot be resized; the system menu and the minimise button only.
+    // A single border that cannot be resized; the system menu (with its close button) and the
+    // minimise button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(windowFont());
@@ -71,14 +72,10 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, QWidget* parent)
 }
 
 void TfrmPrincipal::fixBorder() {
-    // A border the user cannot drag: restored, the window keeps the size it is laid out at;
-    // maximised, it takes the size the window system gives it.
-    if (isMaximized()) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else if (!isMinimized()) {
-        setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    }
+    // A border the user cannot drag: the window keeps the size it is laid out at. A window
+    // manager takes a window whose smallest and largest sizes are one as neither resizable nor
+    // maximisable, so it offers no grips and no maximise button.
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
 void TfrmPrincipal::buildMenu() {
@@ -175,12 +172,7 @@ void TfrmPrincipal::open() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    showMaximized();
-}
-
-void TfrmPrincipal::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) fixBorder();
+    show();
 }
 
 void TfrmPrincipal::showEvent(QShowEvent* event) {

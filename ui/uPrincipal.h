@@ -25,7 +25,7 @@ public:
     // The locale's decimal separator, or '.' where it is not a single ASCII character.
     static char localeSeparator();
 
-    // Opens the window as at start: maximised, centred on the screen when it is restored.
+    // Opens the window as at start: at the size it is laid out at, centred on the screen.
     void open();
 
     vorn::MainForm& form() { return main_; }
@@ -37,7 +37,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenu();
