@@ -29,26 +29,32 @@ PeriodsGridView::PeriodsGridView(vorn::PeriodsPage& periods, ActionRunner& actio
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A horizontal bar only when the columns outgrow the grid, which values within the editors'
+    // ranges never make them do; a typed value far outside its range can.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setShowGrid(true);
     setFocusPolicy(Qt::TabFocus);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);  // a long number is cut at the cell's edge
+    setTextElideMode(Qt::ElideNone);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Every column is as wide as its widest text needs under the font in use, and never narrower
+    // than the laid-out width, so that no number is cut at a cell's edge.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setDefaultSectionSize(kColumnWidth);
     horizontalHeader()->setMinimumSectionSize(kColumnWidth);
     horizontalHeader()->setFixedHeight(kRowHeight);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; border: 0px; "
+    // The header row's cells are sky blue; beside the last one the header is as white as the grid.
+    horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView { background-color: %2; } "
+                                                     "QHeaderView::section { background-color: %1; border: 0px; "
                                                      "border-right: 1px solid gray; border-bottom: 1px solid gray; "
                                                      "padding-left: 2px; }")
-                                          .arg(toQColor(vorn::kSkyBlue).name()));
+                                          .arg(toQColor(vorn::kSkyBlue).name(), toQColor(vorn::kWhite).name()));
     connect(this, &QTableWidget::itemSelectionChanged, this, &PeriodsGridView::selectedByUser);
     grid_.addObserver([this] { showForm(); });
     showForm();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTimerEvent>
@@ -75,6 +76,31 @@ TEST_F(Periods, AppendShowsTheHeaderAndDeleteRemovesTheRow) {
     ASSERT_EQ(grid().rowCount(), 1);
     EXPECT_EQ(grid().item(0, 0)->text(), "Período");
     EXPECT_FALSE(deleteButton().isEnabled());
+}
+
+TEST_F(Periods, EveryColumnShowsItsCellsWholeText) {
+    // The longest numbers within the editors' ranges: flows of 100000 l/s, an entry flow of 400.
+    typeInto("edtVf", "100000");
+    typeInto("edtVd", "100000");
+    typeInto("edtV_E", "400");
+    QTest::mouseClick(&addButton(), Qt::LeftButton);
+    QTest::mouseClick(&addButton(), Qt::LeftButton);
+    openPage("lblMnuIntervalos");
+    QTableWidget& g = grid();
+    ASSERT_EQ(g.item(0, 1)->text(), "100000.000");
+    for (int c = 0; c < vorn::kGridColumns; ++c) {
+        SCOPED_TRACE(c);
+        const int width = g.columnWidth(c);
+        EXPECT_GE(width, 53);
+        EXPECT_GE(width, g.horizontalHeader()->sectionSizeHint(c));
+        for (int r = 0; r < g.rowCount(); ++r) EXPECT_GE(width, g.sizeHintForIndex(g.model()->index(r, c)).width());
+    }
+    // All of them within the grid, which needs no horizontal bar; beside the last one the header
+    // is as white as the grid.
+    EXPECT_LE(g.horizontalHeader()->length(), g.viewport()->width());
+    EXPECT_FALSE(g.horizontalScrollBar()->isVisible());
+    const QImage header = g.horizontalHeader()->grab().toImage();
+    EXPECT_EQ(header.pixelColor(header.width() - 2, header.height() / 2), QColor(Qt::white));
 }
 
 TEST_F(Periods, AcceleratorLettersPressTheButtons) {
