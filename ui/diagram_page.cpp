@@ -30,6 +30,7 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        painter.setClipRect(image_->geometry());  // nothing of the drawing strays onto the page
         picture_.render(&painter, QRectF(image_->geometry()));
     }
 
