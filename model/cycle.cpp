@@ -60,8 +60,10 @@ void Form::recalculate(Control& sender) {
     case Role::Editor:
         if (!followEditor(group)) return;
         break;
-    case Role::CheckBox:
-        followCheckBox(group, static_cast<const CheckBox&>(sender));
+    case Role::EnabledBox:
+        followEnabledBox(group, static_cast<const CheckBox&>(sender));
+        break;
+    case Role::SensorBox:  // no handler of its own: the common steps alone
         break;
     }
     commonSteps(sender, group.code);
@@ -88,8 +90,7 @@ bool Form::followEditor(const Group& g) {
     return true;
 }
 
-void Form::followCheckBox(const Group& g, const CheckBox& box) {
-    if (box.caption() == "Sensor") return;
+void Form::followEnabledBox(const Group& g, const CheckBox& box) {
     const bool on = box.checked();
     g.slider->setEnabled(on);
     if (g.code > 0) g.editor->setEnabled(on);
@@ -108,6 +109,8 @@ void Form::commonSteps(const Control& sender, GroupCode code) {
     flow(Flow::Qd).editor.setMinValue(toDouble(Checked(state_.Qs) + 0.01L));
     flow(Flow::Qd).slider.setMinValue(roundToInt32(state_.Qs * 100) + 1);
     writeFlowLabels();
+    clearTitle();
+    state_.VORNi = fncCalculaVORN(indexValues());
     writeTitle();
 }
 
@@ -137,10 +140,12 @@ void Form::writeFlowLabels() {
     flowLabel(Stream::Reuse).setCaption(kFlowLabelPrefix[2] + format_.format3(vr) + " (" + share + "% da Ve).");
 }
 
-void Form::writeTitle() {
+void Form::clearTitle() {
     lblTitulo1_.setCaption(kTitle);
     lblTitulo1_.setColour(kGreen);
-    state_.VORNi = fncCalculaVORN(indexValues());
+}
+
+void Form::writeTitle() {
     if (state_.VORNi == kIndexFailed) {
         lblTitulo1_.setCaption(kTitle + std::string("Erro: ") + state_.error);
         lblTitulo1_.setColour(kRed);

@@ -114,8 +114,8 @@ void Form::joinGroups() {
         members_[g.editor] = {&g, Role::Editor};
     }
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-        members_[&slots_[i]->enabledBox] = {&groups_[i], Role::CheckBox};
-        members_[&slots_[i]->sensorBox] = {&groups_[i], Role::CheckBox};
+        members_[&slots_[i]->enabledBox] = {&groups_[i], Role::EnabledBox};
+        members_[&slots_[i]->sensorBox] = {&groups_[i], Role::SensorBox};
     }
 
     for (Control* c : std::initializer_list<Control*>{&frmPrincipal_, &lblTitulo1_, &lblTitulo2_, &chkReuso_, &grpReuso_,

@@ -160,7 +160,7 @@ private:
         ValueEditor* editor;
         Label* zLabel;  // slots only
     };
-    enum class Role { Slider, Editor, CheckBox };
+    enum class Role { Slider, Editor, EnabledBox, SensorBox };
     struct Member {
         const Group* group;
         Role role;
@@ -175,11 +175,12 @@ private:
     void recalculate(Control& sender);
     bool followSlider(const Group& g);  // false: the cycle ends here
     bool followEditor(const Group& g);
-    void followCheckBox(const Group& g, const CheckBox& box);
+    void followEnabledBox(const Group& g, const CheckBox& box);
     void commonSteps(const Control& sender, GroupCode code);
     void applyFlowLimits();
     void writeFlowLabels();
-    void writeTitle();
+    void clearTitle();  // the title line without a result while the index runs
+    void writeTitle();  // the title line with the index's result or its error
 
     // Calls `slotFn(SlotControls&)` and `flowFn(FlowControls&)` in form order: page by page, the
     // groups in slot order with the page's flow group between the ninth and the tenth slot.
