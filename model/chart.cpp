@@ -44,7 +44,6 @@ void Chart::hide() {
 
 void Chart::repaint() {
     marker_.reset();  // drawn once over a painting, never stored
-    ++repaints_;
     changed();
 }
 

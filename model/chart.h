@@ -30,8 +30,6 @@ public:
     };
     // The point marked by the last repaint, drawn once over it; cleared by the next repaint.
     const std::optional<Marker>& marker() const { return marker_; }
-    // Counts repaints, so that a view can tell the curve changed.
-    long repaints() const { return repaints_; }
 
     // CurveView
     void resetView() override;
@@ -51,7 +49,6 @@ private:
     std::vector<std::string> titles_{"Teste de Gráfico"};
     double axisMaximum_ = 0;
     std::optional<Marker> marker_;
-    long repaints_ = 0;
 };
 
 }  // namespace vorn

@@ -1,7 +1,6 @@
 // The recalculation cycle edtQ_PH_EChange: the sender's group first (its Z, its "Z:" label and
 // the other control of the editor and slider pair), then the common steps (flow limits, stream
 // qualities, limits of Qd, flow labels, the index and the title line).
-#include <cmath>
 #include <string>
 
 #include "form.h"
@@ -27,13 +26,6 @@ public:
 private:
     bool& busy_;
 };
-
-// An extended number stored into a double bound, where a number beyond the double range overflows.
-double toDouble(Checked x) {
-    const double d = static_cast<double>(x.value());
-    if (std::isinf(d)) raiseOverflow();
-    return d;
-}
 
 // Z in thousandths, truncated. The lookup's Z lies from 0 to 1, so the truncation always fits.
 std::int32_t thousandths(Extended z) { return truncateToInt32(z * 1000); }
@@ -106,7 +98,7 @@ void Form::commonSteps(const Control& sender, GroupCode code) {
     const auto& ve = flow(Flow::Ve);
     if (&sender == &ve.editor || &sender == &ve.slider) applyFlowLimits();
     fncCalculaQTotal();
-    flow(Flow::Qd).editor.setMinValue(toDouble(Checked(state_.Qs) + 0.01L));
+    flow(Flow::Qd).editor.setMinValue(narrowToDouble(Checked(state_.Qs) + 0.01L));
     flow(Flow::Qd).slider.setMinValue(roundToInt32(state_.Qs * 100) + 1);
     writeFlowLabels();
     clearTitle();
@@ -120,7 +112,7 @@ void Form::applyFlowLimits() {
     const int veSteps = flow(Flow::Ve).slider.position();
     auto& vr = flow(Flow::Vr);
     auto& vs = flow(Flow::Vs);
-    const double twiceVe = toDouble(Checked(2) * ve);
+    const double twiceVe = narrowToDouble(Checked(2) * ve);
     vr.editor.setMaxValue(twiceVe);
     vr.slider.setMaxValue(2 * veSteps);
     if (vr.editor.value() > twiceVe) vr.editor.setValue(twiceVe);

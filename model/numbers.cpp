@@ -64,6 +64,12 @@ Checked log10(Checked x) {
     return Checked::check(std::log10(x.value()));
 }
 
+double narrowToDouble(Checked x) {
+    const double d = static_cast<double>(x.value());
+    if (std::isinf(d)) raiseOverflow();
+    return d;
+}
+
 Extended truncate(Extended x) { return std::trunc(x); }
 
 namespace {

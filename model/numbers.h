@@ -61,6 +61,10 @@ Checked squareRoot(Checked x);  // fault below 0
 Checked log10(Checked x);       // division by zero at 0, invalid below 0
 Checked naturalLog(Checked x);  // as log10
 
+// An extended number stored into a double (an editor's bound): beyond the double range it
+// overflows instead of becoming an infinity.
+double narrowToDouble(Checked x);
+
 // Rounds toward zero.
 Extended truncate(Extended x);
 // Conversions to int32 that saturate at the bounds (NaN gives 0) instead of overflowing.

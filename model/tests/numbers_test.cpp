@@ -98,6 +98,14 @@ TEST(CheckedOperations, RaiseTheirFaults) {
     EXPECT_EQ(faultOf([&] { return naturalLog(minusOne); }), kInvalidOperation);
 }
 
+TEST(CheckedOperations, NarrowToADoubleOnlyWithinItsRange) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    EXPECT_EQ(narrowToDouble(Checked(0.1L)), 0.1);  // rounded to the nearest double
+    EXPECT_EQ(narrowToDouble(Checked(-kLargest)), -kLargest);
+    EXPECT_EQ(faultOf([] { return narrowToDouble(Checked(2) * kLargest); }), kOverflow);
+    EXPECT_EQ(faultOf([] { return narrowToDouble(Checked(-2) * kLargest); }), kOverflow);
+}
+
 TEST(CheckedOperations, ComputeInExtended) {
     EXPECT_EQ((Checked(1) / Checked(3)).value(), 1 / 3.0L);
     EXPECT_EQ(log10(Checked(1)).value(), 0);
