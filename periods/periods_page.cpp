@@ -159,7 +159,8 @@ void PeriodsPage::tmrIntervalosTimer() {
 }
 
 void PeriodsPage::tmrControleTimer() {
-    // The countdown is a 32-bit integer that wraps, as the window's tag does.
+    // The countdown is the timer's 32-bit tag. It starts at 500 s at the most, so no run brings it
+    // near the tag's bottom; even there the step, taken in 64 bits and narrowed, cannot overflow.
     const auto countdown = static_cast<std::int32_t>(static_cast<std::int64_t>(tmrControle.tag()) - 1);
     tmrControle.setTag(countdown);
     form_.showPeriodsTitle(periodsTitle(periodCount(), form_.state().VORNt, form_.decimalSeparator()) +
