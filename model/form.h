@@ -118,6 +118,8 @@ public:
     const FlowControls& flow(Flow f) const;
     Label& qualityLabel(Stream s) { return qualityLabels_[static_cast<std::size_t>(s)]; }  // lblQ_E, lblQ_S, lblQ_Reuso
     Label& flowLabel(Stream s) { return flowLabels_[static_cast<std::size_t>(s)]; }  // lblV_e, lblV_S, lblV_Reuso
+    const Label& qualityLabel(Stream s) const { return qualityLabels_[static_cast<std::size_t>(s)]; }
+    const Label& flowLabel(Stream s) const { return flowLabels_[static_cast<std::size_t>(s)]; }
     MenuLabel& menuLabel(Page p) { return *menu_[static_cast<std::size_t>(p)]; }
 
     // Every named control; other parts of the window add theirs.

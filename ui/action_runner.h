@@ -16,7 +16,9 @@ namespace vorn::ui {
 
 class ActionRunner {
 public:
-    ActionRunner(QWidget& window, vorn::Focus& focus) : window_(window), input_(focus) {}
+    ActionRunner(QWidget& window, vorn::Focus& focus) : window_(window), focus_(&focus) {}
+    // The window shows another form: the input goes to its focus.
+    void follow(vorn::Focus& focus) { focus_ = &focus; }
 
     // An action that moves no focus (a timer tick, the chart, start-up).
     template <typename Action>
@@ -28,17 +30,19 @@ public:
     // The user's input: `action(UserInput&)` returns the error boxes it raised.
     template <typename Action>
     void input(Action&& action) {
-        for (const auto& error : std::forward<Action>(action)(input_)) report(QString::fromStdString(error));
+        vorn::UserInput input(*focus_);
+        for (const auto& error : std::forward<Action>(action)(input)) report(QString::fromStdString(error));
     }
+
+    // Shows the error box, unless one is open.
+    void report(const QString& text);
 
     // The error box on screen, or nullptr.
     QMessageBox* openErrorBox() const { return box_; }
 
 private:
-    void report(const QString& text);
-
     QWidget& window_;
-    vorn::UserInput input_;
+    vorn::Focus* focus_;
     QPointer<QMessageBox> box_;
 };
 

@@ -3,7 +3,6 @@
 
 #include "binders.h"
 #include "chart_view.h"
-#include "look.h"
 #include "pages.h"
 #include "styled_label.h"
 
@@ -11,7 +10,7 @@ namespace vorn::ui {
 
 namespace {
 
-constexpr int kPanelWidth = 328, kPanelHeight = 606, kChartHeight = 297, kLabelHeight = 14;  // pixels
+constexpr int kPanelWidth = 328, kPanelHeight = 606, kChartHeight = 297;  // pixels
 
 }  // namespace
 
@@ -29,10 +28,10 @@ QWidget* buildChartPanel(const Context& context, QWidget* parent) {
     stack->addWidget(chart);
 
     auto* label = new StyledLabel;
-    label->setFont(verdana(12, true));
-    label->setTextColour(toQColor(vorn::kNavy));
+    label->setFont(ChartPainter::labelFont());
+    label->setTextColour(ChartPainter::labelColour());
     label->setAlignment(Qt::AlignCenter);
-    label->setFixedHeight(kLabelHeight);
+    label->setFixedHeight(ChartPainter::kLabelHeight);
     stack->addWidget(label);
     stack->addStretch();
     // The chart tells assistive tools what the label shows: the value and Z last marked.

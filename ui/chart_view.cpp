@@ -5,38 +5,11 @@
 #include <cmath>
 
 #include "binders.h"
-#include "look.h"
-#include "text.h"
 
 namespace vorn::ui {
 
-namespace {
-
-const QColor kTitleColour = toQColor(vorn::kNavy);
-const QColor kCurveColour = toQColor(vorn::kRed);
-const QColor kMarkerColour = toQColor(vorn::kBlue);
-const QColor kGuideColour = toQColor(vorn::kGreen);
-const QColor kGridColour(0xC0, 0xC0, 0xC0);
-
-constexpr int kMargin = 4;        // pixels between the border and the text
-constexpr int kTickLength = 3;    // pixels
-constexpr int kLabelGap = 24;     // pixels between horizontal labels, at least
-constexpr int kRightMargin = 12;  // room for the last horizontal label's right half
-constexpr double kBottomStep = 1; // the horizontal labels step by whole units at least
-constexpr int kCurveWidth = 2;    // pixels
-
-QFont titleFont() { return verdana(13); }
-QFont axisFont() { return verdana(10); }
-
-QString axisLabel(double value, int decimals, char separator) {
-    if (std::abs(value) < 1e-12) value = 0;  // no "-0"
-    return QString::fromStdString(vorn::formatFixed(value, decimals, separator));
-}
-
-}  // namespace
-
 ChartView::ChartView(vorn::Form& form, ActionRunner& actions, QWidget* parent)
-    : QWidget(parent), form_(form), chart_(form.tc()), actions_(actions) {
+    : QWidget(parent), form_(form), chart_(form.tc()), actions_(actions), painter_(form) {
     setObjectName(QString::fromStdString(chart_.name()));
     setAttribute(Qt::WA_OpaquePaintEvent);
     chart_.addObserver([this] { showForm(); });
@@ -55,124 +28,25 @@ ChartView::PictureKey ChartView::currentKey() const {
             devicePixelRatioF()};
 }
 
-ChartAxes ChartView::layoutAxes() const {
-    const auto& points = chart_.series().points;
-    const auto [xRange, yRange] = rangesOf(points, chart_.axisMaximum());
-    const QFontMetrics title(titleFont()), axis(axisFont());
-    const char separator = form_.decimalSeparator();
-
-    const int titleLines = std::max<int>(1, static_cast<int>(chart_.titles().size()));
-    const int top = kMargin + titleLines * title.height() + axis.height() / 2 + 2;
-    const int bottom = height() - kMargin - axis.height() - kTickLength - 1;
-    const AxisTicks yTicks = ticksFor(yRange, bottom - top, axis.height() + 4);
-    int labelWidth = 0;
-    for (int i = 0; i < yTicks.count; ++i)
-        labelWidth = std::max(labelWidth, axis.horizontalAdvance(
-                                              axisLabel(yTicks.first + i * yTicks.step, yTicks.decimals, separator)));
-    const int left = kMargin + labelWidth + kTickLength + 2;
-    const int right = width() - kRightMargin;
-    return ChartAxes(QRect(QPoint(left, top), QPoint(right, bottom)), xRange, yRange);
-}
-
-ChartAxes ChartView::axes() const { return pictureKey_ == currentKey() ? axes_ : layoutAxes(); }
-
-void ChartView::drawAxes(QPainter& painter, const ChartAxes& axes) const {
-    const QRect plot = axes.plot();
-    const QFontMetrics metrics(axisFont());
-    const char separator = form_.decimalSeparator();
-    painter.setFont(axisFont());
-
-    const AxisTicks yTicks = ticksFor(axes.y(), plot.height(), metrics.height() + 4);
-    for (int i = 0; i < yTicks.count; ++i) {
-        const double value = yTicks.first + i * yTicks.step;
-        const int row = static_cast<int>(std::lround(axes.rowOf(value)));
-        painter.setPen(QPen(kGridColour, 0, Qt::DotLine));
-        painter.drawLine(plot.left() + 1, row, plot.right(), row);
-        painter.setPen(Qt::black);
-        painter.drawLine(plot.left() - kTickLength, row, plot.left(), row);
-        const QString text = axisLabel(value, yTicks.decimals, separator);
-        const QRect box(kMargin, row - metrics.height() / 2, plot.left() - kTickLength - 2 - kMargin, metrics.height());
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
-    }
-
-    // The widest label: the larger end's whole part, with room for a sign and a decimal.
-    const double end = std::max(std::abs(axes.x().min), std::abs(axes.x().max));
-    const int widest =
-        metrics.horizontalAdvance(axisLabel(end, 0, separator)) + metrics.horizontalAdvance(QStringLiteral("-0,0"));
-    const AxisTicks xTicks = ticksFor(axes.x(), plot.width(), std::max(kLabelGap, widest), kBottomStep);
-    for (int i = 0; i < xTicks.count; ++i) {
-        const double value = xTicks.first + i * xTicks.step;
-        const int column = static_cast<int>(std::lround(axes.columnOf(value)));
-        painter.setPen(QPen(kGridColour, 0, Qt::DotLine));
-        painter.drawLine(column, plot.top(), column, plot.bottom() - 1);
-        painter.setPen(Qt::black);
-        painter.drawLine(column, plot.bottom(), column, plot.bottom() + kTickLength);
-        const QString text = axisLabel(value, xTicks.decimals, separator);
-        const int w = metrics.horizontalAdvance(text);
-        painter.drawText(QRect(column - w, plot.bottom() + kTickLength + 1, 2 * w, metrics.height()),
-                         Qt::AlignHCenter | Qt::AlignTop, text);
-    }
-
-    painter.setPen(Qt::black);
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-}
+ChartAxes ChartView::axes() const { return pictureKey_ == currentKey() ? axes_ : painter_.layout(size()); }
 
 void ChartView::drawPicture() {
     const qreal ratio = devicePixelRatioF();
     picture_ = QPixmap(size() * ratio);
     picture_.setDevicePixelRatio(ratio);
     picture_.fill(Qt::white);
-    axes_ = layoutAxes();
+    axes_ = painter_.layout(size());
     pictureKey_ = currentKey();
     ++curveDrawings_;
-
     QPainter painter(&picture_);
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));  // single border
-
-    painter.setFont(titleFont());
-    painter.setPen(kTitleColour);
-    const QFontMetrics title(titleFont());
-    int y = kMargin;
-    for (const auto& line : chart_.titles()) {
-        painter.drawText(QRect(0, y, width(), title.height()), Qt::AlignHCenter | Qt::AlignTop,
-                         QString::fromStdString(line));
-        y += title.height();
-    }
-
-    const auto& points = chart_.series().points;
-    if (points.empty()) return;
-    drawAxes(painter, axes_);
-    const std::vector<QPointF> line = reducedPolyline(points, axes_, 1 / ratio);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(axes_.plot().adjusted(0, -kCurveWidth, kCurveWidth, 0));
-    painter.setPen(QPen(kCurveColour, kCurveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(line.data(), static_cast<int>(line.size()));
-}
-
-void ChartView::drawMarker(QPainter& painter) const {
-    const auto& marker = chart_.marker();
-    const auto& points = chart_.series().points;
-    if (!marker || marker->index >= points.size()) return;
-    const auto& point = points[marker->index];
-    const int px = static_cast<int>(std::lround(axes_.columnOf(point.x)));
-    const int py = static_cast<int>(std::lround(axes_.rowOf(point.y)));
-    const int x0 = static_cast<int>(std::lround(axes_.columnOf(0)));
-    const int y0 = static_cast<int>(std::lround(axes_.rowOf(0)));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kMarkerColour, 1));
-    painter.drawEllipse(QRect(QPoint(px - 2, py - 2), QPoint(px + 2, py + 2)));
-    painter.setPen(QPen(kGuideColour, 1));
-    painter.drawLine(px, y0, px, py + 1);
-    painter.drawLine(x0, py, px - 1, py);
+    painter_.paintCurve(painter, size(), axes_, 1 / ratio);
 }
 
 void ChartView::paintEvent(QPaintEvent*) {
     if (!(pictureKey_ == currentKey())) drawPicture();
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
-    drawMarker(painter);
+    painter_.paintMarker(painter, axes_);
     ++paints_;
 }
 

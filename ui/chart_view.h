@@ -1,6 +1,7 @@
-// The curve chart `tc`: title, axes, the current curve and the marked point, drawn with QPainter.
-// The curve is drawn once into a cached pixmap from a copy reduced to the extremes of each pixel
-// column; a repaint that only moves the marker blits the pixmap and paints the marker over it.
+// The curve chart `tc` on screen: title, axes, the current curve and the marked point, painted by
+// the chart painter. The curve is drawn once into a cached pixmap from a copy reduced to the
+// extremes of each pixel column; a repaint that only moves the marker blits the pixmap and paints
+// the marker over it.
 // A mouse button going down maps its column to the horizontal value and hands it to the form.
 #pragma once
 
@@ -11,6 +12,7 @@
 
 #include "action_runner.h"
 #include "chart_axes.h"
+#include "chart_painter.h"
 #include "form.h"
 
 namespace vorn::ui {
@@ -43,14 +45,12 @@ private:
     };
     PictureKey currentKey() const;
     void drawPicture();
-    void drawAxes(QPainter& painter, const ChartAxes& axes) const;
-    void drawMarker(QPainter& painter) const;
-    ChartAxes layoutAxes() const;
     void showForm();
 
     vorn::Form& form_;
     vorn::Chart& chart_;
     ActionRunner& actions_;
+    ChartPainter painter_;
     QPixmap picture_;
     PictureKey pictureKey_;
     ChartAxes axes_;

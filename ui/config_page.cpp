@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <array>
 
 #include "binders.h"
 #include "look.h"
@@ -16,13 +15,6 @@
 namespace vorn::ui {
 
 namespace {
-
-struct SettingRow {
-    vorn::Flow flow;
-    const char* label;
-};
-constexpr std::array<SettingRow, 3> kSettingRows{
-    {{vorn::Flow::Qd, "Qd:"}, {vorn::Flow::Vd, "Vd (l/s):"}, {vorn::Flow::Vf, "Vf (l/s):"}}};
 
 // What the form leaves to the page: the first box, the rows' inset in it and their labels, and
 // the intervals box with its check box and label.

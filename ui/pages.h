@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 #include "action_runner.h"
 #include "main_form.h"
@@ -35,6 +36,14 @@ void stackAsForm(StackedColumn& column, QWidget* box, const vorn::Control& contr
 // A panel's background colour; a plain white panel.
 void paintBackground(QWidget& panel, vorn::Colour colour);
 QWidget* whitePanel(QWidget* parent = nullptr);
+
+// The rows of the configuration page: a setting and its label.
+struct SettingRow {
+    vorn::Flow flow;
+    const char* label;
+};
+inline constexpr std::array<SettingRow, 3> kSettingRows{
+    {{vorn::Flow::Qd, "Qd:"}, {vorn::Flow::Vd, "Vd (l/s):"}, {vorn::Flow::Vf, "Vf (l/s):"}}};
 
 QWidget* buildBanner(const Context& context, QWidget* parent);      // pnlTopo
 QWidget* buildMenuColumn(const Context& context, QWidget* parent);  // pnlEsquerdo

@@ -15,6 +15,7 @@
 
 #include "binders.h"
 #include "chart_view.h"
+#include "file_commands.h"
 #include "focus_follower.h"
 #include "look.h"
 #include "pages.h"
@@ -35,26 +36,17 @@ char TfrmPrincipal::localeSeparator() {
 }
 
 TfrmPrincipal::TfrmPrincipal(char decimalSeparator, QWidget* parent)
-    : QMainWindow(parent), main_(decimalSeparator, vorn::buildVersion()), actions_(*this, main_.form.focus()) {
-    vorn::Form& form = main_.form;
-    setObjectName(QString::fromStdString(form.frmPrincipal().name()));
+    : QMainWindow(parent),
+      main_(std::make_unique<vorn::MainForm>(decimalSeparator, vorn::buildVersion())),
+      actions_(*this, main_->form.focus()) {
+    setObjectName(QString::fromStdString(main_->form.frmPrincipal().name()));
     // A single border that cannot be resized; the system menu (with its close button) and the
     // minimise button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(windowFont());
-    form.frmPrincipal().addObserver([this, &form] { setWindowTitle(toQString(form.frmPrincipal().caption())); });
-    setWindowTitle(toQString(form.frmPrincipal().caption()));
-
-    buildMenu();
-    const Context context{main_, actions_};
-    auto* central = new QWidget;
-    auto* rows = new QVBoxLayout(central);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    rows->addWidget(buildBanner(context, central));
-    rows->addWidget(buildTotal(), 1);
-    setCentralWidget(central);
+    menuBar()->setObjectName(QStringLiteral("mnuVORN"));
+    files_ = std::make_unique<FileCommands>(*this, *menuBar());
 
     auto* status = new QStatusBar;
     status->setObjectName(QStringLiteral("stbVORN"));
@@ -62,13 +54,49 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, QWidget* parent)
     status->setSizeGripEnabled(false);
     setStatusBar(status);
 
+    buildContent();
+    fixBorder();
+}
+
+TfrmPrincipal::~TfrmPrincipal() {
+    // The widgets go before the form whose controls they show.
+    delete takeCentralWidget();
+}
+
+void TfrmPrincipal::buildContent() {
+    vorn::Form& form = main_->form;
+    form.frmPrincipal().addObserver([this, &form] { setWindowTitle(toQString(form.frmPrincipal().caption())); });
+    setWindowTitle(toQString(form.frmPrincipal().caption()));
+
+    const Context context{*main_, actions_};
+    auto* central = new QWidget;
+    auto* rows = new QVBoxLayout(central);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(buildBanner(context, central));
+    rows->addWidget(buildTotal(), 1);
+    setCentralWidget(central);
+    // A window already on screen shows new children only when told to.
+    if (isVisible()) central->show();
+
     bindPages();
     // The capture timers: window-system timers that tick the form's.
-    for (vorn::Timer* timer : {&main_.periods.tmrIntervalos, &main_.periods.tmrControle})
-        bindTimer(*timer, *new QTimer(this), actions_);
+    for (vorn::Timer* timer : {&main_->periods.tmrIntervalos, &main_->periods.tmrControle})
+        bindTimer(*timer, *new QTimer(central), actions_);
     form.addPnlGraficoPageObserver([this] { followChartPanel(); });
-    new FocusFollower(*this, *menuBar(), form, actions_);
-    fixBorder();
+    files_->follow(form);
+    focusFollower_ = new FocusFollower(*this, *menuBar(), form, actions_);
+}
+
+void TfrmPrincipal::replaceForm(std::unique_ptr<vorn::MainForm> form) {
+    std::unique_ptr<vorn::MainForm> before = std::exchange(main_, std::move(form));
+    delete focusFollower_;
+    actions_.follow(main_->form.focus());
+    std::unique_ptr<QWidget> widgetsBefore(takeCentralWidget());
+    buildContent();
+    widgetsBefore.reset();
+    before.reset();
+    if (isVisible() && !main_->form.shown()) actions_.run([this] { main_->form.FormShow(); });
 }
 
 void TfrmPrincipal::fixBorder() {
@@ -78,19 +106,9 @@ void TfrmPrincipal::fixBorder() {
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
-void TfrmPrincipal::buildMenu() {
-    menuBar()->setObjectName(QStringLiteral("mnuVORN"));
-    QMenu* arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
-    arquivo->setObjectName(QStringLiteral("Arquivo1"));
-    QAction* sair = arquivo->addAction(QStringLiteral("&Sair"));
-    sair->setObjectName(QStringLiteral("Sair1"));
-    // Sair1Click: the application ends at once; nothing is saved.
-    connect(sair, &QAction::triggered, qApp, &QApplication::quit);
-}
-
 QWidget* TfrmPrincipal::buildTotal() {
-    const Context context{main_, actions_};
-    vorn::Form& form = main_.form;
+    const Context context{*main_, actions_};
+    vorn::Form& form = main_->form;
     auto* total = new QWidget;
     total->setObjectName(QStringLiteral("pnlTotal"));
     paintBackground(*total, vorn::kSkyBlue);
@@ -147,7 +165,7 @@ QWidget* TfrmPrincipal::buildTotal() {
 }
 
 void TfrmPrincipal::bindPages() {
-    vorn::PageControl& pages = main_.form.pgControle();
+    vorn::PageControl& pages = main_->form.pgControle();
     auto show = [this, &pages] {
         const QSignalBlocker block(tabs_);
         tabs_->setVisible(pages.tabsVisible());
@@ -163,7 +181,7 @@ void TfrmPrincipal::bindPages() {
 void TfrmPrincipal::followChartPanel() {
     // The form names the stream page that holds the chart panel.
     for (QWidget* page : streamPages_)
-        if (page->objectName().toStdString() == main_.form.pnlGraficoPage()) holdChartPanel(*page, *pnlGrafico_);
+        if (page->objectName().toStdString() == main_->form.pnlGraficoPage()) holdChartPanel(*page, *pnlGrafico_);
 }
 
 void TfrmPrincipal::open() {
@@ -177,7 +195,7 @@ void TfrmPrincipal::open() {
 
 void TfrmPrincipal::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!main_.form.shown()) actions_.run([this] { main_.form.FormShow(); });
+    if (!main_->form.shown()) actions_.run([this] { main_->form.FormShow(); });
 }
 
 }  // namespace vorn::ui

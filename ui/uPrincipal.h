@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 #include "action_runner.h"
 #include "main_form.h"
@@ -15,12 +16,15 @@ class QTabBar;
 namespace vorn::ui {
 
 class ChartView;
+class FileCommands;
+class FocusFollower;
 
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
     // The decimal separator is the user's locale's unless given.
     explicit TfrmPrincipal(char decimalSeparator = localeSeparator(), QWidget* parent = nullptr);
+    ~TfrmPrincipal() override;
 
     // The locale's decimal separator, or '.' where it is not a single ASCII character.
     static char localeSeparator();
@@ -28,25 +32,33 @@ public:
     // Opens the window as at start: at the size it is laid out at, centred on the screen.
     void open();
 
-    vorn::MainForm& form() { return main_; }
+    vorn::MainForm& form() { return *main_; }
     ActionRunner& actions() { return actions_; }
+    FileCommands& files() const { return *files_; }
     ChartView& chart() const { return *chart_; }
     QWidget& chartPanel() const { return *pnlGrafico_; }
     QStackedWidget& pages() const { return *pages_; }
     QTabBar& tabs() const { return *tabs_; }
 
+    // Shows another headless form: the widgets of the one before are replaced by new ones bound
+    // to it, and the one before is gone. A form not yet shown runs its start-up once the window
+    // is on screen.
+    void replaceForm(std::unique_ptr<vorn::MainForm> form);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildMenu();
+    void buildContent();
     QWidget* buildTotal();
     void bindPages();
     void followChartPanel();
     void fixBorder();
 
-    vorn::MainForm main_;
+    std::unique_ptr<vorn::MainForm> main_;
     ActionRunner actions_;
+    std::unique_ptr<FileCommands> files_;
+    FocusFollower* focusFollower_ = nullptr;  // a child of the window, for the form shown
     // The page control: its tab bar (hidden from start-up on) over the stack of pages.
     QTabBar* tabs_ = nullptr;
     QStackedWidget* pages_ = nullptr;

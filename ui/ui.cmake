@@ -10,10 +10,13 @@ add_library(vorn_ui STATIC
   banner.cpp
   binders.cpp
   chart_axes.cpp
+  chart_painter.cpp
   chart_panel.cpp
+  chart_picture.cpp
   chart_view.cpp
   config_page.cpp
   diagram_page.cpp
+  file_commands.cpp
   focus_follower.cpp
   look.cpp
   menu_column.cpp
@@ -21,6 +24,7 @@ add_library(vorn_ui STATIC
   pages_common.cpp
   periods_grid_view.cpp
   periods_page_view.cpp
+  report.cpp
   results_page.cpp
   slider_widget.cpp
   stacked_column.cpp
@@ -31,7 +35,7 @@ add_library(vorn_ui STATIC
   wrapping_button.cpp
 )
 target_include_directories(vorn_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(vorn_ui PUBLIC vorn_periods Qt6::Widgets Qt6::Svg)
+target_link_libraries(vorn_ui PUBLIC vorn_session Qt6::Widgets Qt6::Svg)
 # The form has a member named `slots`, which Qt's keyword macros would swallow.
 target_compile_definitions(vorn_ui PUBLIC QT_NO_KEYWORDS)
 qt_add_resources(vorn_ui vorn_ui_pictures

@@ -1,0 +1,39 @@
+// The chart as a picture outside the window: the chart and the label `lblGrafico` under it, as
+// the chart panel shows them, painted by the chart painter; and its export as PNG (at twice the
+// size on screen) or SVG.
+#pragma once
+
+#include <QSize>
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+#include "chart_painter.h"
+
+namespace vorn::ui {
+
+class ChartPicture {
+public:
+    // `chartSize`: the chart's size on screen, in pixels; the label goes under it.
+    ChartPicture(const vorn::Form& form, QSize chartSize);
+
+    QSize size() const { return {chartSize_.width(), chartSize_.height() + ChartPainter::kLabelHeight}; }
+    // Paints the picture with its top left corner at the painter's origin, in pixels of the
+    // screen; `columnWidth` as for the chart painter.
+    void paint(QPainter& painter, double columnWidth) const;
+
+private:
+    const vorn::Form& form_;
+    ChartPainter painter_;
+    QSize chartSize_;
+};
+
+// A name whose extension is neither .png nor .svg; the message is for the error box.
+struct ChartFormatError : std::runtime_error {
+    ChartFormatError();
+};
+
+// The bytes of the picture as a file of the kind that the name's extension (any case) names.
+QByteArray chartFile(const vorn::Form& form, QSize chartSize, const QString& fileName);
+
+}  // namespace vorn::ui

@@ -1,0 +1,203 @@
+#include "file_commands.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "chart_picture.h"
+#include "chart_view.h"
+#include "file_io.h"
+#include "periods_csv.h"
+#include "report.h"
+#include "session_file.h"
+#include "uPrincipal.h"
+#include "version.h"
+
+namespace vorn::ui {
+
+namespace {
+
+using FileKind = FileCommands::FileKind;
+const FileKind kOpenSession{"Abrir sessão", "Sessões VORN (*.vorn);;Todos os arquivos (*)", "vorn"};
+const FileKind kSaveSession{"Salvar sessão", "Sessões VORN (*.vorn)", "vorn"};
+const FileKind kPeriodsCsv{"Exportar períodos", "Planilhas CSV (*.csv)", "csv"};
+const FileKind kChartPicture{"Exportar gráfico", "Imagens PNG (*.png);;Imagens SVG (*.svg)", "png"};
+const FileKind kReportPdf{"Exportar relatório", "Documentos PDF (*.pdf)", "pdf"};
+
+struct MenuEntry {
+    const char* name;
+    const char* caption;   // with its accelerator
+    const char* shortcut;  // portable text; "" for none
+    void (FileCommands::*run)();  // nullptr: Sair
+    bool separatorBefore;
+};
+
+std::filesystem::path toPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Offscreen there is no desktop to lend its dialogs: Qt's own widgets are used.
+bool ownDialogsOnly() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+}  // namespace
+
+FileCommands::FileCommands(TfrmPrincipal& window, QMenuBar& menuBar) : window_(window) {
+    menu_ = menuBar.addMenu(QStringLiteral("&Arquivo"));
+    menu_->setObjectName(QStringLiteral("Arquivo1"));
+    const std::array<MenuEntry, 8> entries{{
+        {"Novo1", "&Novo", "Ctrl+N", &FileCommands::newSession, false},
+        {"Abrir1", "&Abrir…", "Ctrl+O", &FileCommands::open, false},
+        {"Salvar1", "Sa&lvar", "Ctrl+S", &FileCommands::save, false},
+        {"SalvarComo1", "Salvar &como…", "Ctrl+Shift+S", &FileCommands::saveAs, false},
+        {"ExportarPeriodos1", "Exportar &períodos (CSV)…", "", &FileCommands::exportPeriods, true},
+        {"ExportarGrafico1", "Exportar &gráfico…", "", &FileCommands::exportChart, false},
+        {"ExportarRelatorio1", "Exportar &relatório (PDF)…", "", &FileCommands::exportReport, false},
+        {"Sair1", "&Sair", "Ctrl+Q", nullptr, true},
+    }};
+    for (const auto& entry : entries) {
+        if (entry.separatorBefore) menu_->addSeparator();
+        QAction* action = menu_->addAction(QString::fromUtf8(entry.caption));
+        action->setObjectName(QString::fromLatin1(entry.name));
+        action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut), QKeySequence::PortableText));
+        if (entry.run == &FileCommands::exportChart) exportChart_ = action;
+        if (entry.run)
+            QObject::connect(action, &QAction::triggered, &window_, [this, run = entry.run] { (this->*run)(); });
+        else  // Sair1Click: the application ends at once; nothing is saved.
+            QObject::connect(action, &QAction::triggered, qApp, &QApplication::quit);
+    }
+}
+
+void FileCommands::follow(vorn::Form& form) {
+    const auto update = [this, &form] { exportChart_->setEnabled(showsCurve(form)); };
+    form.tc().addObserver(update);
+    form.pgControle().addObserver(update);
+    update();
+}
+
+bool FileCommands::showsCurve(const vorn::Form& form) {
+    // The chart is shown, with a curve, on the page open.
+    return form.tc().visible() && form.pgControle().activePage() == form.pnlGraficoPage() &&
+           !form.tc().series().points.empty();
+}
+
+void FileCommands::commitEdit() {
+    window_.actions().input([](vorn::UserInput& input) { return input.commitEdit(); });
+}
+
+bool FileCommands::attempt(const std::function<void()>& operation) {
+    try {
+        operation();
+        return true;
+    } catch (const std::exception& error) {
+        window_.actions().report(QString::fromStdString(error.what()));
+        return false;
+    }
+}
+
+void FileCommands::askFile(const FileKind& kind, bool saving, const QString& proposed,
+                           std::function<void(const QString&)> chosen) {
+    auto* dialog = new QFileDialog(&window_, QString::fromUtf8(kind.title), lastFolder_, QString::fromUtf8(kind.filters));
+    dialog->setObjectName(QStringLiteral("fileDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, ownDialogsOnly());
+    dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setDefaultSuffix(QString::fromLatin1(kind.suffix));
+    // A name typed without an extension gets the one of the filter chosen.
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
+        const qsizetype star = filter.indexOf(QLatin1String("*."));
+        if (star >= 0) dialog->setDefaultSuffix(filter.mid(star + 2, filter.indexOf(u')', star) - star - 2));
+    });
+    if (!proposed.isEmpty()) dialog->selectFile(proposed);
+    QObject::connect(dialog, &QFileDialog::fileSelected, &window_, [this, chosen = std::move(chosen)](const QString& file) {
+        lastFolder_ = QFileInfo(file).absolutePath();
+        chosen(file);
+    });
+    dialog->open();
+}
+
+void FileCommands::newSession() {
+    commitEdit();
+    const char separator = window_.form().form.decimalSeparator();
+    window_.replaceForm(std::make_unique<vorn::MainForm>(separator, vorn::buildVersion()));
+    sessionPath_.clear();
+}
+
+bool FileCommands::openFile(const QString& path) {
+    commitEdit();
+    const char separator = window_.form().form.decimalSeparator();
+    std::optional<std::string> fault;
+    std::unique_ptr<vorn::MainForm> opened;
+    if (!attempt([&] { opened = vorn::openSession(toPath(path), separator, vorn::buildVersion(), &fault); }))
+        return false;
+    window_.replaceForm(std::move(opened));
+    sessionPath_ = path;
+    if (fault) window_.actions().report(QString::fromStdString(*fault));
+    return true;
+}
+
+bool FileCommands::saveTo(const QString& path) {
+    commitEdit();
+    if (!attempt([&] { vorn::saveSession(window_.form(), toPath(path)); })) return false;
+    sessionPath_ = path;
+    return true;
+}
+
+bool FileCommands::exportPeriodsTo(const QString& path) {
+    commitEdit();
+    return attempt([&] { vorn::exportPeriodsCsv(window_.form(), toPath(path)); });
+}
+
+bool FileCommands::exportChartTo(const QString& path) {
+    commitEdit();
+    if (!showsCurve(window_.form().form)) return false;
+    return attempt([&] {
+        const QByteArray bytes = chartFile(window_.form().form, window_.chart().size(), path);
+        vorn::writeFileAtomically(toPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    });
+}
+
+bool FileCommands::exportReportTo(const QString& path) {
+    commitEdit();
+    return attempt([&] {
+        const QByteArray bytes = reportPdf(window_.form(), window_.chart().size());
+        vorn::writeFileAtomically(toPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    });
+}
+
+void FileCommands::open() {
+    commitEdit();
+    askFile(kOpenSession, false, {}, [this](const QString& file) { openFile(file); });
+}
+
+void FileCommands::save() {
+    if (sessionPath_.isEmpty())
+        saveAs();
+    else
+        saveTo(sessionPath_);
+}
+
+void FileCommands::saveAs() {
+    commitEdit();
+    askFile(kSaveSession, true, sessionPath_, [this](const QString& file) { saveTo(file); });
+}
+
+void FileCommands::exportPeriods() {
+    commitEdit();
+    askFile(kPeriodsCsv, true, {}, [this](const QString& file) { exportPeriodsTo(file); });
+}
+
+void FileCommands::exportChart() {
+    commitEdit();
+    askFile(kChartPicture, true, {}, [this](const QString& file) { exportChartTo(file); });
+}
+
+void FileCommands::exportReport() {
+    commitEdit();
+    askFile(kReportPdf, true, {}, [this](const QString& file) { exportReportTo(file); });
+}
+
+}  // namespace vorn::ui

@@ -1,0 +1,318 @@
+// The menu "&Arquivo": its entries, a fresh start, session files and the exports through the
+// window, with Qt's file dialog as the user fills it in.
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QSvgRenderer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <map>
+#include <set>
+
+#include "chart_view.h"
+#include "file_commands.h"
+#include "styled_label.h"
+#include "value_editor_widget.h"
+#include "window_fixture.h"
+
+namespace vorn::ui::testing {
+
+namespace {
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Everything the window shows, by widget: what a user could tell two windows apart by.
+std::map<std::string, std::string> shownState(TfrmPrincipal& window) {
+    std::map<std::string, std::string> shown;
+    auto put = [&](QWidget* w, const QString& what) {
+        std::string key = w->objectName().toStdString();
+        while (shown.count(key)) key += "'";
+        shown[key] = (what + (w->isEnabled() ? "" : " (disabled)") + (w->isVisibleTo(&window) ? "" : " (hidden)"))
+                         .toStdString();
+    };
+    shown["caption"] = window.windowTitle().toStdString();
+    shown["page"] = std::to_string(window.pages().currentIndex());
+    QWidget& content = *window.centralWidget();
+    for (auto* w : content.findChildren<ValueEditorWidget*>()) put(w, w->lineEdit()->text());
+    for (auto* w : content.findChildren<QSlider*>()) put(w, QString::number(w->value()));
+    for (auto* w : content.findChildren<QCheckBox*>()) put(w, w->isChecked() ? "on" : "off");
+    for (auto* w : content.findChildren<QPushButton*>()) put(w, w->text());
+    for (auto* w : content.findChildren<StyledLabel*>()) put(w, w->text());
+    for (auto* w : content.findChildren<QListWidget*>()) {
+        QStringList lines;
+        for (int i = 0; i < w->count(); ++i) lines << w->item(i)->text();
+        put(w, lines.join('\n'));
+    }
+    for (auto* w : content.findChildren<QTableWidget*>()) {
+        QStringList cells;
+        for (int r = 0; r < w->rowCount(); ++r)
+            for (int c = 0; c < w->columnCount(); ++c) cells << (w->item(r, c) ? w->item(r, c)->text() : "");
+        put(w, cells.join('|'));
+    }
+    put(&window.chart(), QString::fromStdString(window.form().form.tc().titles().empty() ? ""
+                                                    : window.form().form.tc().titles().front()));
+    return shown;
+}
+
+class FileMenu : public WindowTest {
+protected:
+    explicit FileMenu(char separator = '.') : WindowTest(separator) {}
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+    }
+    void TearDown() override {
+        if (QMessageBox* box = window().actions().openErrorBox()) box->close();
+    }
+
+    QString file(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+    QAction& entry(const char* name) { return *window().findChild<QAction*>(name); }
+    QMenu& menu() { return window().files().menu(); }
+
+    // Triggers the entry, then accepts the file dialog it opens with the given file.
+    void chooseThrough(const char* entryName, const QString& path) {
+        entry(entryName).trigger();
+        auto* dialog = window().findChild<QFileDialog*>("fileDialog");
+        ASSERT_NE(dialog, nullptr) << entryName << " opened no file dialog";
+        ASSERT_TRUE(dialog->isVisible());
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();  // the Save or Open button
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void typeInto(const char* editor, const char* keys) {
+        QLineEdit& edit = *widget<ValueEditorWidget>(editor).lineEdit();
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, keys);
+    }
+    void click(const char* name) { QTest::mouseClick(&widget<QWidget>(name), Qt::LeftButton); }
+
+    // A session with something of everything: a slot switched on and set, reuse on, two periods.
+    void setUpSession() {
+        openPage("lblMnuEntrada");
+        click("chkQ_QH_E");
+        typeInto("edtQ_PH_E", "7");
+        openPage("lblMnuConfigurar");
+        click("chkReuso");
+        click("btnAdicionaIntervalo");
+        typeInto("edtV_E", "12");
+        click("btnAdicionaIntervalo");
+        openPage("lblMnuEntrada");
+        QTest::keyClick(&widget<QSlider>("trkQ_V_Q"), Qt::Key_Right);
+        ASSERT_TRUE(window().chart().isVisible());
+        ASSERT_EQ(periods().periodCount(), 2);
+    }
+
+    QString errorText() {
+        QMessageBox* box = window().actions().openErrorBox();
+        return box ? box->text() : QString();
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(FileMenu, EntriesInOrderWithTheirShortcutsAndDistinctAccelerators) {
+    struct Entry {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    };
+    const Entry expected[] = {
+        {"Novo1", "&Novo", "Ctrl+N"},
+        {"Abrir1", "&Abrir…", "Ctrl+O"},
+        {"Salvar1", "Sa&lvar", "Ctrl+S"},
+        {"SalvarComo1", "Salvar &como…", "Ctrl+Shift+S"},
+        {"ExportarPeriodos1", "Exportar &períodos (CSV)…", ""},
+        {"ExportarGrafico1", "Exportar &gráfico…", ""},
+        {"ExportarRelatorio1", "Exportar &relatório (PDF)…", ""},
+        {"Sair1", "&Sair", "Ctrl+Q"},
+    };
+    ASSERT_EQ(window().menuBar()->actions().size(), 1);
+    EXPECT_EQ(window().menuBar()->actions().front()->text(), "&Arquivo");
+    std::vector<QAction*> entries;
+    for (QAction* a : menu().actions())
+        if (!a->isSeparator()) entries.push_back(a);
+    ASSERT_EQ(entries.size(), std::size(expected));
+    std::set<QChar> letters;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(entries[i]->objectName(), expected[i].name);
+        EXPECT_EQ(entries[i]->text(), QString::fromUtf8(expected[i].caption));
+        EXPECT_EQ(entries[i]->shortcut().toString(QKeySequence::PortableText), expected[i].shortcut);
+        const QString text = entries[i]->text();
+        const qsizetype amp = text.indexOf('&');
+        ASSERT_GE(amp, 0);
+        EXPECT_TRUE(letters.insert(text.at(amp + 1).toLower()).second) << "accelerator used twice";
+    }
+}
+
+TEST_F(FileMenu, NovoReturnsToAFreshStartWithNothingLeftOver) {
+    const auto fresh = shownState(window());
+    const auto widgets = window().findChildren<QWidget*>().size();
+    setUpSession();
+    ASSERT_NE(shownState(window()), fresh);
+
+    QTest::keySequence(&window(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(shownState(window()), fresh);
+    EXPECT_TRUE(window().form().form.shown());
+    EXPECT_FALSE(entry("ExportarGrafico1").isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window().findChildren<QWidget*>().size(), widgets);
+
+    // The new widgets act on the new form.
+    setUpSession();
+    EXPECT_EQ(window().form().periods.periodCount(), 2);
+    EXPECT_EQ(widget<QTableWidget>("grdPeriodos").rowCount(), 2);
+}
+
+TEST_F(FileMenu, MenuEntryCommitsTheEditInProgress) {
+    openPage("lblMnuEntrada");
+    click("chkQ_QH_E");
+    typeInto("edtQ_PH_E", "99");  // above the range: the leave clamps it
+    ASSERT_EQ(window().form().form.slot(1).editor.text(), "99");
+    chooseThrough("ExportarRelatorio1", file("r.pdf"));
+    EXPECT_EQ(window().form().form.slot(1).editor.text(), "12.00");
+    EXPECT_EQ(widget<ValueEditorWidget>("edtQ_PH_E").lineEdit()->text(), "12.00");
+}
+
+TEST_F(FileMenu, BadFileShowsItsErrorAndLeavesTheWindowAsItWas) {
+    setUpSession();
+    const auto before = shownState(window());
+    const vorn::MainForm* form = &window().form();
+    const QString bad = file("ruim.vorn");
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[1, 2");
+    }
+    chooseThrough("Abrir1", bad);
+    EXPECT_FALSE(errorText().isEmpty());
+    EXPECT_TRUE(errorText().contains("ruim.vorn")) << errorText().toStdString();
+    EXPECT_EQ(&window().form(), form);
+    EXPECT_EQ(shownState(window()), before);
+    EXPECT_EQ(window().files().sessionPath(), "");
+}
+
+TEST_F(FileMenu, DialogsStartInTheFolderLastUsed) {
+    setUpSession();
+    QDir(folder_.path()).mkdir("sub");
+    chooseThrough("ExportarRelatorio1", file("sub/a.pdf"));
+    EXPECT_EQ(window().files().lastFolder(), file("sub"));
+    entry("ExportarPeriodos1").trigger();
+    auto* dialog = window().findChild<QFileDialog*>("fileDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->directory().absolutePath(), file("sub"));
+    dialog->reject();
+}
+
+TEST_F(FileMenu, UnwritableTargetShowsAnError) {
+    setUpSession();
+    // A folder that is not there: no user can write into it.
+    EXPECT_FALSE(window().files().exportReportTo(file("gone/r.pdf")));
+    EXPECT_TRUE(errorText().startsWith("Não foi possível gravar")) << errorText().toStdString();
+    EXPECT_FALSE(QFile::exists(file("gone")));
+}
+
+TEST_F(FileMenu, ChartExportsAsPngAtTwiceTheSizeAndAsSvg) {
+    setUpSession();
+    ASSERT_TRUE(entry("ExportarGrafico1").isEnabled());
+    const QSize picture(window().chart().width(), window().chart().height() + ChartPainter::kLabelHeight);
+
+    chooseThrough("ExportarGrafico1", file("grafico.png"));
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(contentsOf(file("grafico.png")), "PNG"));
+    EXPECT_EQ(png.size(), picture * 2);
+    // The curve is red, the marker blue, the label navy on white.
+    std::set<QRgb> colours;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x) colours.insert(png.pixel(x, y) & 0xFFFFFF);
+    for (QRgb c : {0xFF0000u, 0x0000FFu, 0x008000u, 0x000080u, 0xFFFFFFu}) EXPECT_TRUE(colours.count(c)) << std::hex << c;
+
+    ASSERT_TRUE(window().files().exportChartTo(file("grafico.SVG")));
+    const QByteArray svg = contentsOf(file("grafico.SVG"));
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), picture));
+    EXPECT_TRUE(svg.contains(QByteArray::fromStdString(window().form().form.tc().titles().front())));
+    EXPECT_TRUE(svg.contains(QByteArray::fromStdString(window().form().form.lblGrafico().caption()).trimmed()));
+
+    EXPECT_FALSE(window().files().exportChartTo(file("grafico.bmp")));
+    EXPECT_TRUE(errorText().contains(".png")) << errorText().toStdString();
+    EXPECT_FALSE(QFile::exists(file("grafico.bmp")));
+}
+
+TEST_F(FileMenu, ChartExportIsDisabledWithNoCurveShown) {
+    EXPECT_FALSE(entry("ExportarGrafico1").isEnabled());  // at start the chart is hidden
+    openPage("lblMnuEntrada");
+    QTest::keyClick(&widget<QSlider>("trkQ_V_Q"), Qt::Key_Right);
+    EXPECT_TRUE(entry("ExportarGrafico1").isEnabled());
+    openPage("lblMnuSaida");  // a page switch hides the chart
+    EXPECT_FALSE(entry("ExportarGrafico1").isEnabled());
+    EXPECT_FALSE(window().files().exportChartTo(file("x.png")));
+    EXPECT_FALSE(QFile::exists(file("x.png")));
+}
+
+// The report, read back as text.
+class Report : public FileMenu {
+protected:
+    Report() : FileMenu(',') {}
+    QString reportText(const QString& pdf) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        if (!pdftotext.waitForFinished(20000) || pdftotext.exitCode() != 0) return {};
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+};
+
+TEST_F(Report, ShowsTheFiguresAsTheWindowDoes) {
+    // The start values with a comma for the separator and one period; the chart holds the curve
+    // of the entry's free variable, as start-up leaves it.
+    click("btnAdicionaIntervalo");
+    const QString pdf = file("relatório.pdf");
+    chooseThrough("ExportarRelatorio1", pdf);
+    ASSERT_EQ(errorText(), "");
+    // Runs of blanks as one: the text is read back from where the letters stand.
+    const QString text = reportText(pdf).simplified();
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) read nothing";
+    const QStringList expected{
+        "Sistema de Exemplo. VORNi: 0,813",
+        "Entrada", "Saída", "Variável Qualquer 0,00 1,000", "Variável qualquer 10,00 0,900",
+        "Qualidade Entrada, Q = 1,000 (1 fatores)",
+        "Qualidade Saída, Q = 0,900 (1 fatores)",
+        "Vazão de Entrada (l/s), V = 10,000",
+        "Configuração", "Qd: 1,00", "Vd (l/s): 1000,00", "Vf (l/s): 1000,00",
+        "CAD: 0,100", "CAIe: 0,347", "CAIs: 0,186", "VORN: 0,813",
+        "Período Vf Ve Qe Vs Qs Vd Qr Vr Qd VORNi",
+        "VORNt: 0,813",
+        "X: 0,00 Z: 1,000",
+    };
+    for (const QString& figure : expected) EXPECT_TRUE(text.contains(figure)) << figure.toStdString();
+    EXPECT_FALSE(text.contains("Reuso")) << "reuse is off";
+    // The period title, every line of both results lists and every cell of the periods table, as
+    // the window shows them.
+    const auto& main = window().form();
+    QStringList shown{QString::fromStdString(main.form.lblTitulo2().caption()).simplified()};
+    for (const auto& line : main.form.lbxVORNi().lines()) shown << QString::fromStdString(line).simplified();
+    for (const auto& line : main.periods.lbxVORNt.lines()) shown << QString::fromStdString(line).simplified();
+    for (int c = 0; c < vorn::kGridColumns; ++c) shown << QString::fromStdString(main.periods.grdPeriodos.cell(c, 1));
+    for (const QString& line : shown) EXPECT_TRUE(text.contains(line)) << line.toStdString();
+}
+
+}  // namespace
+
+}  // namespace vorn::ui::testing
