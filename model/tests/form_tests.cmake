@@ -3,5 +3,6 @@
 vorn_add_test(vorn_form_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/controls_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/focus_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_test.cpp
   LIBS vorn_form_test_access)
