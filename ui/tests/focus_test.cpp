@@ -170,6 +170,19 @@ TEST_F(WindowFocus, PageSwitchesLeaveTheFocusOnTheWindow) {
     }
 }
 
+// A script reaches controls on pages that are not shown: the window's focus follows the form's
+// there too, so the editor leaves when the focus moves on.
+TEST_F(WindowFocus, AnEditorOnAHiddenPageLeavesWhenTheFocusMovesOn) {
+    QLineEdit& edit = line("rmFloatSpinEdit11");  // on the entry page; the diagram page is shown
+    edit.selectAll();
+    QTest::keyClicks(&edit, "500");
+    EXPECT_EQ(formFocus(), &form().slot(10).editor);
+    EXPECT_EQ(QApplication::focusWidget(), &edit);
+    window().setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(edit.text(), "100.00");
+    EXPECT_TRUE(restsOnTheWindow());
+}
+
 }  // namespace
 
 }  // namespace vorn::ui::testing
