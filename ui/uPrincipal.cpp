@@ -100,10 +100,14 @@ void TfrmPrincipal::replaceForm(std::unique_ptr<vorn::MainForm> form) {
 }
 
 void TfrmPrincipal::fixBorder() {
-    // A border the user cannot drag: the window keeps the size it is laid out at. A window
-    // manager takes a window whose smallest and largest sizes are one as neither resizable nor
-    // maximisable, so it offers no grips and no maximise button.
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // A border the user cannot drag: restored, the window keeps the size it is laid out at, so a
+    // window manager offers no grips; maximised, it takes the size the window system gives it.
+    if (isMaximized()) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else if (!isMinimized()) {
+        setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    }
 }
 
 QWidget* TfrmPrincipal::buildTotal() {
@@ -190,7 +194,12 @@ void TfrmPrincipal::open() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    show();
+    showMaximized();
+}
+
+void TfrmPrincipal::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) fixBorder();
 }
 
 void TfrmPrincipal::showEvent(QShowEvent* event) {

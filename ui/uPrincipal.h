@@ -29,7 +29,7 @@ public:
     // The locale's decimal separator, or '.' where it is not a single ASCII character.
     static char localeSeparator();
 
-    // Opens the window as at start: at the size it is laid out at, centred on the screen.
+    // Opens the window as at start: maximised, centred on the screen when it is restored.
     void open();
 
     vorn::MainForm& form() { return *main_; }
@@ -47,6 +47,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildContent();

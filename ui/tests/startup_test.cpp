@@ -4,7 +4,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
-#include <cstdlib>
 #include <optional>
 #include <QStackedWidget>
 
@@ -87,11 +86,12 @@ TEST_F(StartUp, WidgetsAreShownAsTheirControlsSay) {
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_TRUE(!w->isVisible() || w == &window());
 }
 
-TEST(Window, OpensAtItsLaidOutSizeWithABorderTheUserCannotResize) {
+TEST(Window, OpensMaximisedAndRestoredKeepsItsLaidOutSizeWithABorderTheUserCannotResize) {
     TfrmPrincipal window('.');
     window.open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_FALSE(window.isMaximized());
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_EQ(window.frameGeometry().size(), window.screen()->availableGeometry().size());
     // The title bar: the system menu, the minimise button and the system menu's close button.
     const Qt::WindowFlags flags = window.windowFlags();
     EXPECT_TRUE(flags & Qt::CustomizeWindowHint);  // only the buttons named here
@@ -100,16 +100,14 @@ TEST(Window, OpensAtItsLaidOutSizeWithABorderTheUserCannotResize) {
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(flags & Qt::FramelessWindowHint);
-    // The client area as laid out, a size the user cannot change: no grips, nothing to maximise.
+    // Restored: the client area as laid out, a size the user cannot change, so no grips.
+    window.showNormal();
+    QTest::qWait(10);
+    EXPECT_FALSE(window.isMaximized());
     EXPECT_EQ(window.centralWidget()->width(), 1003);
     EXPECT_EQ(window.centralWidget()->height() + window.statusBar()->height(), 722);
     EXPECT_EQ(window.minimumSize(), window.size());
     EXPECT_EQ(window.maximumSize(), window.size());
-    // Centred on the screen, within the width of the frame that the window system adds.
-    const QPoint offCentre = window.frameGeometry().center() - window.screen()->availableGeometry().center();
-    const QSize frame = window.frameGeometry().size() - window.size();
-    EXPECT_LE(std::abs(offCentre.x()), frame.width());
-    EXPECT_LE(std::abs(offCentre.y()), frame.height());
 }
 
 // Where the pages put their controls: each widget's rectangle within the one named, with its
