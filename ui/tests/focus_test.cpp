@@ -183,6 +183,20 @@ TEST_F(WindowFocus, AnEditorOnAHiddenPageLeavesWhenTheFocusMovesOn) {
     EXPECT_TRUE(restsOnTheWindow());
 }
 
+// A new form (a new session, or one opened) starts with no control holding the focus, whatever
+// held it in the form before.
+TEST_F(WindowFocus, ANewFormStartsWithTheFocusOnTheWindow) {
+    openPage("lblMnuEntrada");
+    typeInto("rmFloatSpinEdit11", "5");
+    window().replaceForm(std::make_unique<vorn::MainForm>('.'));
+    EXPECT_TRUE(restsOnTheWindow());
+    typeInto("rmFloatSpinEdit11", "500");
+    EXPECT_EQ(formFocus(), &form().slot(10).editor);
+    openPage("lblMnuSaida");
+    EXPECT_EQ(form().slot(10).editor.text(), "100.00");
+    EXPECT_TRUE(restsOnTheWindow());
+}
+
 }  // namespace
 
 }  // namespace vorn::ui::testing
