@@ -14,8 +14,19 @@ ErrorBoxes alone(Action&& action) {
 
 }  // namespace
 
-ValueEditor& Actions::editor(std::string_view name) const {
-    return controlAs<ValueEditor>(window_.form, name, "value editor");
+ValueEditor& editorNamed(const Form& form, std::string_view name) {
+    return controlAs<ValueEditor>(form, name, "value editor");
+}
+
+Slider& sliderNamed(const Form& form, std::string_view name) { return controlAs<Slider>(form, name, "slider"); }
+
+Timer& timerNamed(const Form& form, std::string_view name) { return controlAs<Timer>(form, name, "timer"); }
+
+Control& clickableNamed(const Form& form, std::string_view name) {
+    Control& control = controlAs<Control>(form, name, "control");
+    if (dynamic_cast<CheckBox*>(&control) || dynamic_cast<Button*>(&control) || dynamic_cast<MenuLabel*>(&control))
+        return control;
+    throw ScriptError("'" + std::string(name) + "' cannot be clicked");
 }
 
 ErrorBoxes Actions::show() {
@@ -23,29 +34,28 @@ ErrorBoxes Actions::show() {
 }
 
 ErrorBoxes Actions::slide(std::string_view name, std::int64_t position) {
-    return input_.slide(controlAs<Slider>(window_.form, name, "slider"), position);
+    return input_.slide(sliderNamed(window_.form, name), position);
 }
 
-ErrorBoxes Actions::type(std::string_view name, std::string_view text) { return input_.type(editor(name), text); }
+ErrorBoxes Actions::type(std::string_view name, std::string_view text) { return input_.type(editorNamed(window_.form, name), text); }
 
-ErrorBoxes Actions::up(std::string_view name) { return input_.step(editor(name), true); }
+ErrorBoxes Actions::up(std::string_view name) { return input_.step(editorNamed(window_.form, name), true); }
 
-ErrorBoxes Actions::down(std::string_view name) { return input_.step(editor(name), false); }
+ErrorBoxes Actions::down(std::string_view name) { return input_.step(editorNamed(window_.form, name), false); }
 
-ErrorBoxes Actions::leave(std::string_view name) { return input_.leave(editor(name)); }
+ErrorBoxes Actions::leave(std::string_view name) { return input_.leave(editorNamed(window_.form, name)); }
 
 ErrorBoxes Actions::click(std::string_view name) {
-    Control& control = controlAs<Control>(window_.form, name, "control");
+    Control& control = clickableNamed(window_.form, name);
     if (auto* box = dynamic_cast<CheckBox*>(&control)) return input_.click(*box);
     if (auto* button = dynamic_cast<Button*>(&control)) return input_.click(*button);
-    if (auto* label = dynamic_cast<MenuLabel*>(&control)) return input_.click(*label);
-    throw ScriptError("'" + std::string(name) + "' cannot be clicked");
+    return input_.click(static_cast<MenuLabel&>(control));
 }
 
 ErrorBoxes Actions::select(int row) { return window_.periods.selectRow(input_, row); }
 
 ErrorBoxes Actions::tick(std::string_view name) {
-    Timer& timer = controlAs<Timer>(window_.form, name, "timer");
+    Timer& timer = timerNamed(window_.form, name);
     return alone([&] { timer.tick(); });
 }
 

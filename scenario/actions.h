@@ -5,20 +5,14 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "main_form.h"
+#include "script.h"
 #include "user_input.h"
 
 namespace vorn::scenario {
-
-// A script names no control, or a control of the wrong kind, or a property it lacks.
-class ScriptError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The named control as a T; a ScriptError when there is none of that kind.
 template <typename T>
@@ -27,6 +21,12 @@ T& controlAs(const Form& form, std::string_view name, const char* kind) {
     throw ScriptError(form.find(name) ? "'" + std::string(name) + "' is no " + kind
                                       : "no control is named '" + std::string(name) + "'");
 }
+
+// The controls that the commands act on, by name; a ScriptError when there is none of the kind.
+ValueEditor& editorNamed(const Form& form, std::string_view name);
+Slider& sliderNamed(const Form& form, std::string_view name);
+Timer& timerNamed(const Form& form, std::string_view name);
+Control& clickableNamed(const Form& form, std::string_view name);  // a check box, push button or menu label
 
 class Actions {
 public:
@@ -44,8 +44,6 @@ public:
     ErrorBoxes chart(double xValue);  // a mouse button down at the column of this axis value
 
 private:
-    ValueEditor& editor(std::string_view name) const;
-
     MainForm& window_;
     UserInput input_;
 };

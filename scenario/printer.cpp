@@ -57,9 +57,9 @@ std::int32_t tagOf(const Control& c) {
 }
 
 // A property that holds one value.
-std::optional<std::string> singleValue(const Control& c, std::string_view p) {
+std::optional<std::string> singleValue(const Control& c, std::string_view p, const ShownValues& shown) {
     if (auto v = propertyOf<Control>(c, p,
-                                     {{"enabled", [](const Control& x) { return boolean(x.enabled()); }},
+                                     {{"enabled", [&](const Control& x) { return boolean(shown.enabled(x)); }},
                                       {"visible", [](const Control& x) { return boolean(x.visible()); }},
                                       {"tag", [](const Control& x) { return std::to_string(tagOf(x)); }},
                                       {"left", [](const Control& x) { return std::to_string(x.geometry().left); }},
@@ -72,23 +72,23 @@ std::optional<std::string> singleValue(const Control& c, std::string_view p) {
                                         {"hovered", [](const MenuLabel& x) { return boolean(x.hovered()); }}}))
         return v;
     if (auto v = propertyOf<Label>(c, p,
-                                   {{"caption", [](const Label& x) { return quoted(x.caption()); }},
+                                   {{"caption", [&](const Label& x) { return quoted(shown.caption(x)); }},
                                     {"color", [](const Label& x) { return colour(x.colour()); }},
                                     {"background", [](const Label& x) { return colour(x.background()); }}}))
         return v;
-    if (auto v = propertyOf<Button>(c, p, {{"caption", [](const Button& x) { return quoted(x.caption()); }}}))
+    if (auto v = propertyOf<Button>(c, p, {{"caption", [&](const Button& x) { return quoted(shown.caption(x)); }}}))
         return v;
     if (auto v = propertyOf<CheckBox>(c, p,
-                                      {{"caption", [](const CheckBox& x) { return quoted(x.caption()); }},
-                                       {"checked", [](const CheckBox& x) { return boolean(x.checked()); }}}))
+                                      {{"caption", [&](const CheckBox& x) { return quoted(shown.caption(x)); }},
+                                       {"checked", [&](const CheckBox& x) { return boolean(shown.checked(x)); }}}))
         return v;
     if (auto v = propertyOf<ValueEditor>(c, p,
-                                         {{"text", [](const ValueEditor& x) { return quoted(x.text()); }},
+                                         {{"text", [&](const ValueEditor& x) { return quoted(shown.text(x)); }},
                                           {"min", [](const ValueEditor& x) { return number(x.minValue()); }},
                                           {"max", [](const ValueEditor& x) { return number(x.maxValue()); }}}))
         return v;
     if (auto v = propertyOf<Slider>(c, p,
-                                    {{"position", [](const Slider& x) { return std::to_string(x.position()); }},
+                                    {{"position", [&](const Slider& x) { return std::to_string(shown.position(x)); }},
                                      {"min", [](const Slider& x) { return std::to_string(x.minValue()); }},
                                      {"max", [](const Slider& x) { return std::to_string(x.maxValue()); }}}))
         return v;
@@ -97,8 +97,8 @@ std::optional<std::string> singleValue(const Control& c, std::string_view p) {
                                           {"tabs", [](const PageControl& x) { return boolean(x.tabsVisible()); }}}))
         return v;
     if (auto v = propertyOf<Chart>(c, p,
-                                   {{"title", [](const Chart& x) { return quoted(joined(x.titles(), "|")); }},
-                                    {"points", [](const Chart& x) { return std::to_string(x.series().points.size()); }},
+                                   {{"title", [&](const Chart& x) { return quoted(joined(shown.titles(x), "|")); }},
+                                    {"points", [&](const Chart& x) { return std::to_string(shown.points(x)); }},
                                     {"marked", [](const Chart& x) { return boolean(x.marker().has_value()); }}}))
         return v;
     if (auto v = propertyOf<StringGrid>(c, p,
@@ -110,12 +110,14 @@ std::optional<std::string> singleValue(const Control& c, std::string_view p) {
 }
 
 // A property that holds a list: one line per item, each with its own index.
-std::optional<std::vector<std::string>> listValue(const Control& c, std::string_view name, std::string_view p) {
+std::optional<std::vector<std::string>> listValue(const Control& c, std::string_view name, std::string_view p,
+                                                  const ShownValues& shown) {
     std::vector<std::string> lines;
     const std::string prefix(name);
     if (const auto* list = dynamic_cast<const ListBox*>(&c); list && p == "lines") {
-        for (std::size_t i = 0; i < list->lines().size(); ++i)
-            lines.push_back(prefix + ".lines[" + std::to_string(i) + "] = " + quoted(list->lines()[i]));
+        const auto items = shown.lines(*list);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            lines.push_back(prefix + ".lines[" + std::to_string(i) + "] = " + quoted(items[i]));
         if (lines.empty()) lines.push_back(prefix + ".lines = ");
         return lines;
     }
@@ -128,11 +130,10 @@ std::optional<std::vector<std::string>> listValue(const Control& c, std::string_
         return lines;
     }
     if (const auto* grid = dynamic_cast<const StringGrid*>(&c); grid && p == "cells") {
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            const auto& row = grid->row(r);
+        const auto rows = shown.cells(*grid);
+        for (std::size_t r = 0; r < rows.size(); ++r)
             lines.push_back(prefix + ".row[" + std::to_string(r) + "] = " +
-                            joined(std::vector<std::string>(row.begin(), row.end()), "|"));
-        }
+                            joined(std::vector<std::string>(rows[r].begin(), rows[r].end()), "|"));
         return lines;
     }
     return std::nullopt;
@@ -159,7 +160,14 @@ std::optional<std::string> stateValue(const SimulationState& s, std::string_view
 
 }  // namespace
 
-std::vector<std::string> printProperty(const MainForm& window, std::string_view name, std::string_view property) {
+std::vector<StringGrid::Row> ShownValues::cells(const StringGrid& grid) const {
+    std::vector<StringGrid::Row> rows;
+    for (int r = 0; r < grid.rowCount(); ++r) rows.push_back(grid.row(r));
+    return rows;
+}
+
+std::vector<std::string> printProperty(const MainForm& window, std::string_view name, std::string_view property,
+                                       const ShownValues& shown) {
     const std::string line = std::string(name) + "." + std::string(property) + " = ";
     std::optional<std::string> value;
     if (name == "state" && property == "focus") {  // the control that holds the focus, or nothing
@@ -171,20 +179,21 @@ std::vector<std::string> printProperty(const MainForm& window, std::string_view 
         if (property == "page") value = window.form.pnlGraficoPage();
     } else {
         const Control& c = controlAs<Control>(window.form, name, "control");
-        if (auto lines = listValue(c, name, property)) return *lines;
-        value = singleValue(c, property);
+        if (auto lines = listValue(c, name, property, shown)) return *lines;
+        value = singleValue(c, property, shown);
     }
     if (!value) throw ScriptError("'" + std::string(name) + "' has no property '" + std::string(property) + "'");
     return {line + *value};
 }
 
 std::vector<std::string> printWindow(const MainForm& window) {
+    const ShownValues shown;
     std::vector<std::string> lines;
     for (const auto& [name, control] : window.form.controls()) {
         for (const auto property : kSingleProperties)
-            if (auto value = singleValue(*control, property)) lines.push_back(name + "." + std::string(property) + " = " + *value);
+            if (auto value = singleValue(*control, property, shown)) lines.push_back(name + "." + std::string(property) + " = " + *value);
         for (const auto property : kListProperties)
-            if (auto list = listValue(*control, name, property)) lines.insert(lines.end(), list->begin(), list->end());
+            if (auto list = listValue(*control, name, property, shown)) lines.insert(lines.end(), list->begin(), list->end());
     }
     for (const auto field : kStateFields) lines.push_back("state." + std::string(field) + " = " + *stateValue(window.form.state(), field));
     lines.push_back("pnlGrafico.page = " + window.form.pnlGraficoPage());
