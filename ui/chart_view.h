@@ -24,6 +24,9 @@ public:
 
     // The mapping of the last paint (or of the current size, before any paint).
     ChartAxes axes() const;
+    // What the picture last painted shows: its title lines and the points of its curve.
+    const std::vector<std::string>& drawnTitles() const { return pictureKey_.titles; }
+    std::size_t drawnPoints() const { return pictureKey_.points; }
     // Paints so far, and curve pictures drawn (cache misses): for the tests and benchmarks.
     long paints() const { return paints_; }
     long curveDrawings() const { return curveDrawings_; }

@@ -20,7 +20,6 @@
 #include "look.h"
 #include "pages.h"
 #include "styled_label.h"
-#include "version.h"
 
 namespace vorn::ui {
 
@@ -35,9 +34,10 @@ char TfrmPrincipal::localeSeparator() {
     return point.size() == 1 && point.at(0).unicode() < 0x80 ? static_cast<char>(point.at(0).unicode()) : '.';
 }
 
-TfrmPrincipal::TfrmPrincipal(char decimalSeparator, QWidget* parent)
+TfrmPrincipal::TfrmPrincipal(char decimalSeparator, std::string version, QWidget* parent)
     : QMainWindow(parent),
-      main_(std::make_unique<vorn::MainForm>(decimalSeparator, vorn::buildVersion())),
+      version_(std::move(version)),
+      main_(std::make_unique<vorn::MainForm>(decimalSeparator, version_)),
       actions_(*this, main_->form.focus()) {
     setObjectName(QString::fromStdString(main_->form.frmPrincipal().name()));
     // A single border that cannot be resized; the system menu (with its close button) and the

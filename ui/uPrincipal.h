@@ -6,9 +6,11 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "action_runner.h"
 #include "main_form.h"
+#include "version.h"
 
 class QStackedWidget;
 class QTabBar;
@@ -22,8 +24,10 @@ class FocusFollower;
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    // The decimal separator is the user's locale's unless given.
-    explicit TfrmPrincipal(char decimalSeparator = localeSeparator(), QWidget* parent = nullptr);
+    // The decimal separator is the user's locale's, and the version in the caption this build's,
+    // unless given.
+    explicit TfrmPrincipal(char decimalSeparator = localeSeparator(), std::string version = vorn::buildVersion(),
+                           QWidget* parent = nullptr);
     ~TfrmPrincipal() override;
 
     // The locale's decimal separator, or '.' where it is not a single ASCII character.
@@ -33,6 +37,8 @@ public:
     void open();
 
     vorn::MainForm& form() { return *main_; }
+    // The version that the window's forms show in their caption.
+    const std::string& version() const { return version_; }
     ActionRunner& actions() { return actions_; }
     FileCommands& files() const { return *files_; }
     ChartView& chart() const { return *chart_; }
@@ -56,6 +62,7 @@ private:
     void followChartPanel();
     void fixBorder();
 
+    std::string version_;
     std::unique_ptr<vorn::MainForm> main_;
     ActionRunner actions_;
     std::unique_ptr<FileCommands> files_;

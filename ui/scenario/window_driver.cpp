@@ -1,0 +1,170 @@
+#include "window_driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "actions.h"
+#include "chart_view.h"
+#include "user_input.h"
+#include "value_editor_widget.h"
+
+namespace vorn::ui {
+
+using vorn::scenario::ErrorBoxes;
+
+namespace {
+
+int toInt(std::int64_t position) {
+    return static_cast<int>(std::clamp<std::int64_t>(position, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+bool WindowDriver::TimerGate::eventFilter(QObject*, QEvent* event) { return event->type() == QEvent::Timer && !open; }
+
+WindowDriver::WindowDriver(const vorn::scenario::Options& options)
+    : window_(options.separator, options.version.value_or(vorn::buildVersion())),
+      view_(window_),
+      bystander_(new QWidget(&window_)) {
+    bystander_->setObjectName(QStringLiteral("scenarioBystander"));
+    bystander_->setFocusPolicy(Qt::StrongFocus);
+    bystander_->setFixedSize(0, 0);
+    for (vorn::Timer* timer : {&window_.form().periods.tmrIntervalos, &window_.form().periods.tmrControle})
+        view_.widgetOf<QTimer>(*timer).installEventFilter(&timerGate_);
+    activate();
+}
+
+void WindowDriver::settle() { QCoreApplication::processEvents(); }
+
+void WindowDriver::activate() {
+    if (QApplication::activeWindow() == &window_) return;
+    if (!window_.isVisible()) {
+        // Before the window is first shown the user's input still reaches it, with the focus
+        // moving as it moves in the shown window.
+        QApplication::setActiveWindow(&window_);
+        return;
+    }
+    window_.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window_)) throw std::logic_error("the window does not become active");
+}
+
+ErrorBoxes WindowDriver::caught() {
+    ErrorBoxes boxes;
+    while (QPointer<QMessageBox> box = window_.actions().openErrorBox()) {
+        boxes.push_back(box->text().toStdString());
+        input::click(*box->button(QMessageBox::Ok));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (box) throw std::logic_error("the error box does not close");
+    }
+    settle();
+    activate();
+    return boxes;
+}
+
+ErrorBoxes WindowDriver::show() {
+    settle();
+    window_.open();
+    if (!QTest::qWaitForWindowExposed(&window_)) throw std::logic_error("the window is never shown");
+    return caught();
+}
+
+ErrorBoxes WindowDriver::slide(std::string_view name, std::int64_t position) {
+    auto& slider = view_.widgetOf<QSlider>(vorn::scenario::sliderNamed(form(), name));
+    settle();
+    input::dragHandle(slider, toInt(position));
+    return caught();
+}
+
+ErrorBoxes WindowDriver::type(std::string_view name, std::string_view text) {
+    QLineEdit& line = *view_.widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name)).lineEdit();
+    settle();
+    input::click(line);
+    input::keys(line, QKeySequence::SelectAll);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    input::keys(line, QKeySequence::Paste);
+    return caught();
+}
+
+ErrorBoxes WindowDriver::up(std::string_view name) {
+    auto& editor = view_.widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name));
+    settle();
+    input::click(*editor.upButton());
+    return caught();
+}
+
+ErrorBoxes WindowDriver::down(std::string_view name) {
+    auto& editor = view_.widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name));
+    settle();
+    input::click(*editor.downButton());
+    return caught();
+}
+
+ErrorBoxes WindowDriver::leave(std::string_view name) {
+    QLineEdit& line = *view_.widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name)).lineEdit();
+    settle();
+    input::click(line);
+    // A click that gave the editor no focus (it is disabled) leaves nothing.
+    if (line.hasFocus()) bystander_->setFocus(Qt::MouseFocusReason);
+    return caught();
+}
+
+ErrorBoxes WindowDriver::click(std::string_view name) {
+    const vorn::Control& control = vorn::scenario::clickableNamed(form(), name);
+    settle();
+    if (dynamic_cast<const vorn::CheckBox*>(&control))
+        input::click(view_.widgetOf<QCheckBox>(control));
+    else
+        input::click(view_.widgetOf<QWidget>(control));
+    return caught();
+}
+
+ErrorBoxes WindowDriver::select(int row) {
+    vorn::PeriodsPage& periods = window_.form().periods;
+    if (!vorn::scenario::selectable(periods, row)) return {};
+    auto& grid = view_.widgetOf<QTableWidget>(periods.grdPeriodos);
+    settle();
+    const QModelIndex cell = grid.model()->index(row - periods.grdPeriodos.fixedRows(), 0);
+    input::click(*grid.viewport(), grid.visualRect(cell).center());
+    return caught();
+}
+
+ErrorBoxes WindowDriver::tick(std::string_view name) {
+    auto& timer = view_.widgetOf<QTimer>(vorn::scenario::timerNamed(form(), name));
+    settle();
+    if (timer.isActive()) {
+        QTimerEvent timeout(timer.timerId());
+        timerGate_.open = true;
+        QCoreApplication::sendEvent(&timer, &timeout);
+        timerGate_.open = false;
+    }
+    return caught();
+}
+
+ErrorBoxes WindowDriver::chart(double xValue) {
+    auto& chart = view_.widgetOf<ChartView>(form().tc);
+    settle();
+    const ChartAxes axes = chart.axes();
+    const double column = std::clamp(std::round(axes.columnOf(xValue)), 0.0, static_cast<double>(chart.width() - 1));
+    input::click(chart, QPoint(static_cast<int>(column), axes.plot().center().y()));
+    return caught();
+}
+
+std::vector<std::string> WindowDriver::print(std::string_view name, std::string_view property) {
+    return vorn::scenario::printProperty(window_.form(), name, property, view_);
+}
+
+}  // namespace vorn::ui

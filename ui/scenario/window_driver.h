@@ -1,0 +1,52 @@
+// The scenario commands carried out on the Qt window: each one is delivered as the user's own
+// input to the widget bound to the named control, on whatever page the widget lies, shown or not.
+// Every error box that the input opens is read and closed, as the user closes it.
+#pragma once
+
+#include <QObject>
+
+#include "script.h"
+#include "uPrincipal.h"
+#include "widget_view.h"
+
+namespace vorn::ui {
+
+class WindowDriver : public vorn::scenario::Driver {
+public:
+    explicit WindowDriver(const vorn::scenario::Options& options);
+
+    vorn::scenario::ErrorBoxes show() override;
+    vorn::scenario::ErrorBoxes slide(std::string_view slider, std::int64_t position) override;
+    vorn::scenario::ErrorBoxes type(std::string_view editor, std::string_view text) override;
+    vorn::scenario::ErrorBoxes up(std::string_view editor) override;
+    vorn::scenario::ErrorBoxes down(std::string_view editor) override;
+    vorn::scenario::ErrorBoxes leave(std::string_view editor) override;
+    vorn::scenario::ErrorBoxes click(std::string_view control) override;
+    vorn::scenario::ErrorBoxes select(int row) override;
+    vorn::scenario::ErrorBoxes tick(std::string_view timer) override;
+    vorn::scenario::ErrorBoxes chart(double xValue) override;
+    std::vector<std::string> print(std::string_view name, std::string_view property) override;
+
+private:
+    // Lets a capture timer's timeout through only when a script ticks it, so that the script
+    // alone says how often the timers fire.
+    class TimerGate : public QObject {
+    public:
+        bool open = false;
+        bool eventFilter(QObject* watched, QEvent* event) override;
+    };
+
+    vorn::Form& form() { return window_.form().form; }
+    // Runs what the event loop has pending (layouts, paints) before the user's next input.
+    static void settle();
+    // The error boxes that the input opened, each read and closed with its button.
+    vorn::scenario::ErrorBoxes caught();
+    void activate();
+
+    TfrmPrincipal window_;
+    WidgetView view_;
+    QWidget* bystander_;  // takes the focus from an editor; part of no control of the form
+    TimerGate timerGate_;
+};
+
+}  // namespace vorn::ui
