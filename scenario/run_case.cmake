@@ -1,10 +1,17 @@
 # Runs one scenario case and compares its standard output with the expected output beside it.
-#   cmake -DRUNNER=<vorn-scenario> -DCASE=<dir/NAME.vsn> -DACTUAL=<file for the output>
+#   cmake -DRUNNER=<runner> -DCASE=<dir/NAME.vsn> -DVARIANT=<runner's variant> -DACTUAL=<file for the output>
 #         -DFILES=<folder to run in> -P run_case.cmake
 # A first line "#! OPTIONS" gives the runner's options. A case with NAME.err beside it expects a
-# script error: the exit status 2 and exactly that text on standard error.
-string(REGEX REPLACE "\\.vsn$" ".out" expected_file "${CASE}")
-string(REGEX REPLACE "\\.vsn$" ".err" expected_errors_file "${CASE}")
+# script error: the exit status 2 and exactly that text on standard error. NAME.VARIANT.out and
+# NAME.VARIANT.err, where they exist, are the runner's own expectations instead.
+foreach(kind out err)
+  string(REGEX REPLACE "\\.vsn$" ".${VARIANT}.${kind}" ${kind}_file "${CASE}")
+  if(NOT VARIANT OR NOT EXISTS "${${kind}_file}")
+    string(REGEX REPLACE "\\.vsn$" ".${kind}" ${kind}_file "${CASE}")
+  endif()
+endforeach()
+set(expected_file "${out_file}")
+set(expected_errors_file "${err_file}")
 
 file(READ "${CASE}" head LIMIT 256)
 set(options)
@@ -28,7 +35,7 @@ if(EXISTS "${expected_errors_file}")
                         "got status ${status} and:\n${errors}")
   endif()
 elseif(NOT status EQUAL 0)
-  message(FATAL_ERROR "vorn-scenario ended with status ${status}:\n${errors}")
+  message(FATAL_ERROR "${RUNNER} ended with status ${status}:\n${errors}")
 endif()
 
 if(NOT EXISTS "${expected_file}")

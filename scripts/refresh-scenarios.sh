@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Rewrites the expected outputs of the scenario cases (scenario/cases/*.out) from the current
-# vorn-scenario. The expected script errors (*.err) are written by hand and never refreshed.
+# vorn-scenario, and the window runner's own expectations (*.window.out) from vorn-window-scenario.
+# The expected script errors (*.err) are written by hand and never refreshed.
 #
 # The .out files are golden: they state what the program must do. Every difference that a refresh
 # makes must be read, line by line (`git diff scenario/cases`), and justified by a deliberate
@@ -14,8 +15,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 shift || true
 runner="$(realpath "$build")/scenario/vorn-scenario"
+window_runner="$(realpath "$build")/ui/scenario/vorn-window-scenario"
 
-cmake --build "$build" --target vorn-scenario >/dev/null
+cmake --build "$build" --target vorn-scenario vorn-window-scenario >/dev/null
 
 cases=()
 for case in "$@"; do cases+=("$(realpath "$case")"); done
@@ -32,12 +34,20 @@ for case in "${cases[@]}"; do
   if [[ "$first" == '#! '* ]]; then
     read -r -a options <<<"${first#'#! '}"
   fi
-  status=0
-  rm -rf "${files:?}"/* "$files"/.[!.]*
-  (cd "$files" && "$runner" "${options[@]}" <"$case" >"${case%.vsn}.out" 2>/dev/null) || status=$?
-  if [ "$status" -ne 0 ] && [ ! -f "${case%.vsn}.err" ]; then
-    echo "${case#"$root"/}: vorn-scenario ended with status $status" >&2
-    exit 1
+  # NAME.out from the headless runner; NAME.window.out, where a case keeps one, from the window's.
+  outputs=("$runner:${case%.vsn}.out")
+  if [ -f "${case%.vsn}.window.out" ]; then
+    outputs+=("$window_runner:${case%.vsn}.window.out")
   fi
-  echo "refreshed ${case#"$root"/}"
+  for output in "${outputs[@]}"; do
+    program="${output%%:*}" expected="${output#*:}" status=0
+    rm -rf "${files:?}"/* "$files"/.[!.]*
+    (cd "$files" && QT_QPA_PLATFORM=offscreen "$program" "${options[@]}" <"$case" >"$expected" 2>/dev/null) ||
+      status=$?
+    if [ "$status" -ne 0 ] && [ ! -f "${case%.vsn}.err" ]; then
+      echo "${case#"$root"/}: $(basename "$program") ended with status $status" >&2
+      exit 1
+    fi
+    echo "refreshed ${expected#"$root"/}"
+  done
 done

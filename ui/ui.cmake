@@ -66,7 +66,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/Packaging.cmake)
 
 if(BUILD_TESTING)
   add_subdirectory(tests)
+  add_subdirectory(scenario)
 endif()
 add_subdirectory(tools)
 add_subdirectory(bench)
-add_subdirectory(scenario)
