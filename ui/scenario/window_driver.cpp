@@ -18,6 +18,8 @@
 
 #include "actions.h"
 #include "chart_view.h"
+#include "session_commands.h"
+#include "session_file.h"
 #include "user_input.h"
 #include "value_editor_widget.h"
 
@@ -26,6 +28,8 @@ namespace vorn::ui {
 using vorn::scenario::ErrorBoxes;
 
 namespace {
+
+ErrorBoxes boxes(const vorn::scenario::ErrorBox& box) { return box ? ErrorBoxes{*box} : ErrorBoxes{}; }
 
 int toInt(std::int64_t position) {
     return static_cast<int>(std::clamp<std::int64_t>(position, std::numeric_limits<int>::min(),
@@ -37,34 +41,38 @@ int toInt(std::int64_t position) {
 bool WindowDriver::TimerGate::eventFilter(QObject*, QEvent* event) { return event->type() == QEvent::Timer && !open; }
 
 WindowDriver::WindowDriver(const vorn::scenario::Options& options)
-    : window_(options.separator, options.version.value_or(vorn::buildVersion())),
-      view_(window_),
-      bystander_(new QWidget(&window_)) {
+    : version_(options.version.value_or(vorn::buildVersion())),
+      window_(std::make_unique<TfrmPrincipal>(options.separator, version_)) {
+    attach();
+}
+
+void WindowDriver::attach() {
+    bystander_ = new QWidget(window_.get());
     bystander_->setObjectName(QStringLiteral("scenarioBystander"));
     bystander_->setFocusPolicy(Qt::StrongFocus);
     bystander_->setFixedSize(0, 0);
-    for (vorn::Timer* timer : {&window_.form().periods.tmrIntervalos, &window_.form().periods.tmrControle})
-        view_.widgetOf<QTimer>(*timer).installEventFilter(&timerGate_);
+    for (vorn::Timer* timer : {&window_->form().periods.tmrIntervalos, &window_->form().periods.tmrControle})
+        view().widgetOf<QTimer>(*timer).installEventFilter(&timerGate_);
     activate();
 }
 
 void WindowDriver::settle() { QCoreApplication::processEvents(); }
 
 void WindowDriver::activate() {
-    if (QApplication::activeWindow() == &window_) return;
-    if (!window_.isVisible()) {
+    if (QApplication::activeWindow() == window_.get()) return;
+    if (!window_->isVisible()) {
         // Before the window is first shown the user's input still reaches it, with the focus
         // moving as it moves in the shown window.
-        QApplication::setActiveWindow(&window_);
+        QApplication::setActiveWindow(window_.get());
         return;
     }
-    window_.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window_)) throw std::logic_error("the window does not become active");
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowActive(window_.get())) throw std::logic_error("the window does not become active");
 }
 
 ErrorBoxes WindowDriver::caught() {
     ErrorBoxes boxes;
-    while (QPointer<QMessageBox> box = window_.actions().openErrorBox()) {
+    while (QPointer<QMessageBox> box = window_->actions().openErrorBox()) {
         boxes.push_back(box->text().toStdString());
         input::click(*box->button(QMessageBox::Ok));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -77,20 +85,20 @@ ErrorBoxes WindowDriver::caught() {
 
 ErrorBoxes WindowDriver::show() {
     settle();
-    window_.open();
-    if (!QTest::qWaitForWindowExposed(&window_)) throw std::logic_error("the window is never shown");
+    window_->open();
+    if (!QTest::qWaitForWindowExposed(window_.get())) throw std::logic_error("the window is never shown");
     return caught();
 }
 
 ErrorBoxes WindowDriver::slide(std::string_view name, std::int64_t position) {
-    auto& slider = view_.widgetOf<QSlider>(vorn::scenario::sliderNamed(form(), name));
+    auto& slider = view().widgetOf<QSlider>(vorn::scenario::sliderNamed(form(), name));
     settle();
     input::dragHandle(slider, toInt(position));
     return caught();
 }
 
 ErrorBoxes WindowDriver::type(std::string_view name, std::string_view text) {
-    QLineEdit& line = *view_.widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name)).lineEdit();
+    QLineEdit& line = *view().widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name)).lineEdit();
     settle();
     input::click(line);
     input::keys(line, QKeySequence::SelectAll);
@@ -100,21 +108,21 @@ ErrorBoxes WindowDriver::type(std::string_view name, std::string_view text) {
 }
 
 ErrorBoxes WindowDriver::up(std::string_view name) {
-    auto& editor = view_.widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name));
+    auto& editor = view().widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name));
     settle();
     input::click(*editor.upButton());
     return caught();
 }
 
 ErrorBoxes WindowDriver::down(std::string_view name) {
-    auto& editor = view_.widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name));
+    auto& editor = view().widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name));
     settle();
     input::click(*editor.downButton());
     return caught();
 }
 
 ErrorBoxes WindowDriver::leave(std::string_view name) {
-    QLineEdit& line = *view_.widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name)).lineEdit();
+    QLineEdit& line = *view().widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name)).lineEdit();
     settle();
     input::click(line);
     // A click that gave the editor no focus (it is disabled) leaves nothing.
@@ -126,16 +134,16 @@ ErrorBoxes WindowDriver::click(std::string_view name) {
     const vorn::Control& control = vorn::scenario::clickableNamed(form(), name);
     settle();
     if (dynamic_cast<const vorn::CheckBox*>(&control))
-        input::click(view_.widgetOf<QCheckBox>(control));
+        input::click(view().widgetOf<QCheckBox>(control));
     else
-        input::click(view_.widgetOf<QWidget>(control));
+        input::click(view().widgetOf<QWidget>(control));
     return caught();
 }
 
 ErrorBoxes WindowDriver::select(int row) {
-    vorn::PeriodsPage& periods = window_.form().periods;
+    vorn::PeriodsPage& periods = window_->form().periods;
     if (!vorn::scenario::selectable(periods, row)) return {};
-    auto& grid = view_.widgetOf<QTableWidget>(periods.grdPeriodos);
+    auto& grid = view().widgetOf<QTableWidget>(periods.grdPeriodos);
     settle();
     const QModelIndex cell = grid.model()->index(row - periods.grdPeriodos.fixedRows(), 0);
     input::click(*grid.viewport(), grid.visualRect(cell).center());
@@ -143,7 +151,7 @@ ErrorBoxes WindowDriver::select(int row) {
 }
 
 ErrorBoxes WindowDriver::tick(std::string_view name) {
-    auto& timer = view_.widgetOf<QTimer>(vorn::scenario::timerNamed(form(), name));
+    auto& timer = view().widgetOf<QTimer>(vorn::scenario::timerNamed(form(), name));
     settle();
     if (timer.isActive()) {
         QTimerEvent timeout(timer.timerId());
@@ -155,7 +163,7 @@ ErrorBoxes WindowDriver::tick(std::string_view name) {
 }
 
 ErrorBoxes WindowDriver::chart(double xValue) {
-    auto& chart = view_.widgetOf<ChartView>(form().tc);
+    auto& chart = view().widgetOf<ChartView>(form().tc);
     settle();
     const ChartAxes axes = chart.axes();
     const double column = std::clamp(std::round(axes.columnOf(xValue)), 0.0, static_cast<double>(chart.width() - 1));
@@ -163,8 +171,36 @@ ErrorBoxes WindowDriver::chart(double xValue) {
     return caught();
 }
 
+ErrorBoxes WindowDriver::save(const std::filesystem::path& file) {
+    settle();
+    return boxes(vorn::scenario::saveCommand(window_->form(), file));
+}
+
+ErrorBoxes WindowDriver::exportPeriods(const std::filesystem::path& file) {
+    settle();
+    return boxes(vorn::scenario::exportPeriodsCommand(window_->form(), file));
+}
+
+ErrorBoxes WindowDriver::open(const std::filesystem::path& file) {
+    settle();
+    std::optional<std::string> fault;
+    std::unique_ptr<vorn::MainForm> opened;
+    try {
+        opened = vorn::openSession(file, form().decimalSeparator(), version_, &fault);
+    } catch (const vorn::SessionError& e) {
+        return {e.what()};  // the window stays as it was
+    }
+    window_ = std::make_unique<TfrmPrincipal>(std::move(opened));
+    attach();
+    window_->open();
+    if (!QTest::qWaitForWindowExposed(window_.get())) throw std::logic_error("the opened window is never shown");
+    ErrorBoxes shown = caught();
+    if (fault) shown.insert(shown.begin(), *fault);
+    return shown;
+}
+
 std::vector<std::string> WindowDriver::print(std::string_view name, std::string_view property) {
-    return vorn::scenario::printProperty(window_.form(), name, property, view_);
+    return vorn::scenario::printProperty(window_->form(), name, property, view());
 }
 
 }  // namespace vorn::ui

@@ -1,9 +1,13 @@
 // The scenario commands carried out on the Qt window: each one is delivered as the user's own
 // input to the widget bound to the named control, on whatever page the widget lies, shown or not.
-// Every error box that the input opens is read and closed, as the user closes it.
+// Every error box that the input opens is read and closed, as the user closes it. The window has
+// no menu entries for the session files yet: the file commands use the session library on the
+// window's headless form, and an opened session gets a fresh window, as a new window is opened.
 #pragma once
 
 #include <QObject>
+#include <memory>
+#include <string>
 
 #include "script.h"
 #include "uPrincipal.h"
@@ -25,6 +29,9 @@ public:
     vorn::scenario::ErrorBoxes select(int row) override;
     vorn::scenario::ErrorBoxes tick(std::string_view timer) override;
     vorn::scenario::ErrorBoxes chart(double xValue) override;
+    vorn::scenario::ErrorBoxes save(const std::filesystem::path& file) override;
+    vorn::scenario::ErrorBoxes open(const std::filesystem::path& file) override;
+    vorn::scenario::ErrorBoxes exportPeriods(const std::filesystem::path& file) override;
     std::vector<std::string> print(std::string_view name, std::string_view property) override;
 
 private:
@@ -36,16 +43,19 @@ private:
         bool eventFilter(QObject* watched, QEvent* event) override;
     };
 
-    vorn::Form& form() { return window_.form().form; }
+    vorn::Form& form() { return window_->form().form; }
+    WidgetView view() const { return WidgetView(*window_); }
+    // Takes the window into the runner's hands: its bystander, its timers held at the gate.
+    void attach();
     // Runs what the event loop has pending (layouts, paints) before the user's next input.
     static void settle();
     // The error boxes that the input opened, each read and closed with its button.
     vorn::scenario::ErrorBoxes caught();
     void activate();
 
-    TfrmPrincipal window_;
-    WidgetView view_;
-    QWidget* bystander_;  // takes the focus from an editor; part of no control of the form
+    std::string version_;
+    std::unique_ptr<TfrmPrincipal> window_;  // an opened session replaces it
+    QWidget* bystander_ = nullptr;  // takes the focus from an editor; part of no control of the form
     TimerGate timerGate_;
 };
 
