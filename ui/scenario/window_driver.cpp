@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "actions.h"
 #include "chart_view.h"
@@ -28,8 +29,6 @@ namespace vorn::ui {
 using vorn::scenario::ErrorBoxes;
 
 namespace {
-
-ErrorBoxes boxes(const vorn::scenario::ErrorBox& box) { return box ? ErrorBoxes{*box} : ErrorBoxes{}; }
 
 int toInt(std::int64_t position) {
     return static_cast<int>(std::clamp<std::int64_t>(position, std::numeric_limits<int>::min(),
@@ -83,102 +82,111 @@ ErrorBoxes WindowDriver::caught() {
     return boxes;
 }
 
-ErrorBoxes WindowDriver::show() {
+template <typename Input>
+ErrorBoxes WindowDriver::delivered(Input&& input) {
     settle();
-    window_->open();
-    if (!QTest::qWaitForWindowExposed(window_.get())) throw std::logic_error("the window is never shown");
-    return caught();
+    ErrorBoxes boxes;
+    if constexpr (std::is_void_v<std::invoke_result_t<Input>>) {
+        input();
+    } else if (const auto error = input()) {
+        boxes.push_back(*error);
+    }
+    for (auto& box : caught()) boxes.push_back(std::move(box));
+    return boxes;
+}
+
+ValueEditorWidget& WindowDriver::editorWidget(std::string_view name) {
+    return view().widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name));
+}
+
+ErrorBoxes WindowDriver::show() {
+    return delivered([&] {
+        window_->open();
+        if (!QTest::qWaitForWindowExposed(window_.get())) throw std::logic_error("the window is never shown");
+    });
 }
 
 ErrorBoxes WindowDriver::slide(std::string_view name, std::int64_t position) {
     auto& slider = view().widgetOf<QSlider>(vorn::scenario::sliderNamed(form(), name));
-    settle();
-    input::dragHandle(slider, toInt(position));
-    return caught();
+    return delivered([&] { input::dragHandle(slider, toInt(position)); });
 }
 
 ErrorBoxes WindowDriver::type(std::string_view name, std::string_view text) {
-    QLineEdit& line = *view().widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name)).lineEdit();
-    settle();
-    input::click(line);
-    input::keys(line, QKeySequence::SelectAll);
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    input::keys(line, QKeySequence::Paste);
-    return caught();
+    QLineEdit& line = *editorWidget(name).lineEdit();
+    return delivered([&] {
+        input::click(line);
+        input::keys(line, QKeySequence::SelectAll);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        input::keys(line, QKeySequence::Paste);
+    });
 }
 
 ErrorBoxes WindowDriver::up(std::string_view name) {
-    auto& editor = view().widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name));
-    settle();
-    input::click(*editor.upButton());
-    return caught();
+    QToolButton& button = *editorWidget(name).upButton();
+    return delivered([&] { input::click(button); });
 }
 
 ErrorBoxes WindowDriver::down(std::string_view name) {
-    auto& editor = view().widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name));
-    settle();
-    input::click(*editor.downButton());
-    return caught();
+    QToolButton& button = *editorWidget(name).downButton();
+    return delivered([&] { input::click(button); });
 }
 
 ErrorBoxes WindowDriver::leave(std::string_view name) {
-    QLineEdit& line = *view().widgetOf<ValueEditorWidget>(vorn::scenario::editorNamed(form(), name)).lineEdit();
-    settle();
-    input::click(line);
-    // A click that gave the editor no focus (it is disabled) leaves nothing.
-    if (line.hasFocus()) bystander_->setFocus(Qt::MouseFocusReason);
-    return caught();
+    QLineEdit& line = *editorWidget(name).lineEdit();
+    return delivered([&] {
+        input::click(line);
+        // A click that gave the editor no focus (it is disabled) leaves nothing.
+        if (line.hasFocus()) bystander_->setFocus(Qt::MouseFocusReason);
+    });
 }
 
 ErrorBoxes WindowDriver::click(std::string_view name) {
     const vorn::Control& control = vorn::scenario::clickableNamed(form(), name);
-    settle();
-    if (dynamic_cast<const vorn::CheckBox*>(&control))
-        input::click(view().widgetOf<QCheckBox>(control));
-    else
-        input::click(view().widgetOf<QWidget>(control));
-    return caught();
+    if (dynamic_cast<const vorn::CheckBox*>(&control)) {
+        auto& box = view().widgetOf<QCheckBox>(control);
+        return delivered([&] { input::click(box); });
+    }
+    auto& widget = view().widgetOf<QWidget>(control);
+    return delivered([&] { input::click(widget); });
 }
 
 ErrorBoxes WindowDriver::select(int row) {
     vorn::PeriodsPage& periods = window_->form().periods;
     if (!vorn::scenario::selectable(periods, row)) return {};
     auto& grid = view().widgetOf<QTableWidget>(periods.grdPeriodos);
-    settle();
-    const QModelIndex cell = grid.model()->index(row - periods.grdPeriodos.fixedRows(), 0);
-    input::click(*grid.viewport(), grid.visualRect(cell).center());
-    return caught();
+    return delivered([&] {
+        const QModelIndex cell = grid.model()->index(row - periods.grdPeriodos.fixedRows(), 0);
+        input::click(*grid.viewport(), grid.visualRect(cell).center());
+    });
 }
 
 ErrorBoxes WindowDriver::tick(std::string_view name) {
     auto& timer = view().widgetOf<QTimer>(vorn::scenario::timerNamed(form(), name));
-    settle();
-    if (timer.isActive()) {
+    return delivered([&] {
+        if (!timer.isActive()) return;
         QTimerEvent timeout(timer.timerId());
         timerGate_.open = true;
         QCoreApplication::sendEvent(&timer, &timeout);
         timerGate_.open = false;
-    }
-    return caught();
+    });
 }
 
 ErrorBoxes WindowDriver::chart(double xValue) {
-    auto& chart = view().widgetOf<ChartView>(form().tc);
-    settle();
-    const ChartAxes axes = chart.axes();
-    const double column = std::clamp(std::round(axes.columnOf(xValue)), 0.0, static_cast<double>(chart.width() - 1));
-    input::click(chart, QPoint(static_cast<int>(column), axes.plot().center().y()));
-    return caught();
+    auto& chart = view().widgetOf<ChartView>(form().tc());
+    return delivered([&] {
+        const ChartAxes axes = chart.axes();
+        const double last = chart.width() - 1;
+        const double column = std::clamp(std::round(axes.columnOf(xValue)), 0.0, last);
+        input::click(chart, QPoint(static_cast<int>(column), axes.plot().center().y()));
+    });
 }
 
 ErrorBoxes WindowDriver::save(const std::filesystem::path& file) {
-    settle();
-    return boxes(vorn::scenario::saveCommand(window_->form(), file));
+    return delivered([&] { return vorn::scenario::saveCommand(window_->form(), file); });
 }
 
 ErrorBoxes WindowDriver::exportPeriods(const std::filesystem::path& file) {
-    settle();
-    return boxes(vorn::scenario::exportPeriodsCommand(window_->form(), file));
+    return delivered([&] { return vorn::scenario::exportPeriodsCommand(window_->form(), file); });
 }
 
 ErrorBoxes WindowDriver::open(const std::filesystem::path& file) {
@@ -192,11 +200,11 @@ ErrorBoxes WindowDriver::open(const std::filesystem::path& file) {
     }
     window_ = std::make_unique<TfrmPrincipal>(std::move(opened));
     attach();
-    window_->open();
-    if (!QTest::qWaitForWindowExposed(window_.get())) throw std::logic_error("the opened window is never shown");
-    ErrorBoxes shown = caught();
-    if (fault) shown.insert(shown.begin(), *fault);
-    return shown;
+    return delivered([&] {
+        window_->open();
+        if (!QTest::qWaitForWindowExposed(window_.get())) throw std::logic_error("the opened window is never shown");
+        return fault;
+    });
 }
 
 std::vector<std::string> WindowDriver::print(std::string_view name, std::string_view property) {

@@ -15,6 +15,8 @@
 
 namespace vorn::ui {
 
+class ValueEditorWidget;
+
 class WindowDriver : public vorn::scenario::Driver {
 public:
     explicit WindowDriver(const vorn::scenario::Options& options);
@@ -47,9 +49,13 @@ private:
     WidgetView view() const { return WidgetView(*window_); }
     // Takes the window into the runner's hands: its bystander, its timers held at the gate.
     void attach();
-    // Runs what the event loop has pending (layouts, paints) before the user's next input.
+    ValueEditorWidget& editorWidget(std::string_view name);
+    // Runs what the event loop has pending (layouts, paints), then the user's input; the error
+    // boxes that it opened, each read and closed with its button, after the message of the error
+    // that the input returns, if any.
+    template <typename Input>
+    vorn::scenario::ErrorBoxes delivered(Input&& input);
     static void settle();
-    // The error boxes that the input opened, each read and closed with its button.
     vorn::scenario::ErrorBoxes caught();
     void activate();
 
