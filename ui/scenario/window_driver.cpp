@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTest>
@@ -26,9 +27,13 @@
 
 namespace vorn::ui {
 
-using vorn::scenario::ErrorBoxes;
+using vorn::ErrorBoxes;
 
 namespace {
+
+void append(ErrorBoxes& boxes, ErrorBoxes more) {
+    boxes.insert(boxes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
 
 int toInt(std::int64_t position) {
     return static_cast<int>(std::clamp<std::int64_t>(position, std::numeric_limits<int>::min(),
@@ -59,14 +64,21 @@ void WindowDriver::settle() { QCoreApplication::processEvents(); }
 
 void WindowDriver::activate() {
     if (QApplication::activeWindow() == window_.get()) return;
-    if (!window_->isVisible()) {
-        // Before the window is first shown the user's input still reaches it, with the focus
-        // moving as it moves in the shown window.
+    // A window made active gives the focus to its focus widget only while that widget is visible,
+    // and to its first widget otherwise: so it would after an error box where the focus is on a
+    // page not shown (which the runner reaches and the user does not), and before the window is
+    // first shown. The focus stays where the form has it instead, unseen by the form.
+    const QSignalBlocker unseen(qApp);
+    if (window_->isVisible()) {
+        window_->activateWindow();
+        if (!QTest::qWaitForWindowActive(window_.get())) throw std::logic_error("the window does not become active");
+    } else {
+        // Before it is first shown the user's input reaches it all the same, with the focus moving
+        // as it moves in the shown window.
         QApplication::setActiveWindow(window_.get());
-        return;
     }
-    window_->activateWindow();
-    if (!QTest::qWaitForWindowActive(window_.get())) throw std::logic_error("the window does not become active");
+    const vorn::Control* holder = form().focus().holder();
+    (holder ? &view().widgetOf<QWidget>(*holder) : bystander_)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 ErrorBoxes WindowDriver::caught() {
@@ -86,12 +98,11 @@ template <typename Input>
 ErrorBoxes WindowDriver::delivered(Input&& input) {
     settle();
     ErrorBoxes boxes;
-    if constexpr (std::is_void_v<std::invoke_result_t<Input>>) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Input>>)
         input();
-    } else if (const auto error = input()) {
-        boxes.push_back(*error);
-    }
-    for (auto& box : caught()) boxes.push_back(std::move(box));
+    else
+        boxes = input();
+    append(boxes, caught());
     return boxes;
 }
 
@@ -136,7 +147,7 @@ ErrorBoxes WindowDriver::leave(std::string_view name) {
     return delivered([&] {
         input::click(line);
         // A click that gave the editor no focus (it is disabled) leaves nothing.
-        if (line.hasFocus()) bystander_->setFocus(Qt::MouseFocusReason);
+        if (line.hasFocus()) takeFocus();
     });
 }
 
@@ -152,7 +163,7 @@ ErrorBoxes WindowDriver::click(std::string_view name) {
 
 ErrorBoxes WindowDriver::select(int row) {
     vorn::PeriodsPage& periods = window_->form().periods;
-    if (!vorn::scenario::selectable(periods, row)) return {};
+    if (row < 1 || row > periods.periodCount()) return {};  // no period row of the grid to click
     auto& grid = view().widgetOf<QTableWidget>(periods.grdPeriodos);
     return delivered([&] {
         const QModelIndex cell = grid.model()->index(row - periods.grdPeriodos.fixedRows(), 0);
@@ -181,30 +192,38 @@ ErrorBoxes WindowDriver::chart(double xValue) {
     });
 }
 
+void WindowDriver::takeFocus() { bystander_->setFocus(Qt::MouseFocusReason); }
+
 ErrorBoxes WindowDriver::save(const std::filesystem::path& file) {
-    return delivered([&] { return vorn::scenario::saveCommand(window_->form(), file); });
+    ErrorBoxes boxes = delivered([&] { takeFocus(); });
+    append(boxes, delivered([&] { return vorn::scenario::saveCommand(window_->form(), file); }));
+    return boxes;
 }
 
 ErrorBoxes WindowDriver::exportPeriods(const std::filesystem::path& file) {
-    return delivered([&] { return vorn::scenario::exportPeriodsCommand(window_->form(), file); });
+    ErrorBoxes boxes = delivered([&] { takeFocus(); });
+    append(boxes, delivered([&] { return vorn::scenario::exportPeriodsCommand(window_->form(), file); }));
+    return boxes;
 }
 
 ErrorBoxes WindowDriver::open(const std::filesystem::path& file) {
-    settle();
+    ErrorBoxes boxes = delivered([&] { takeFocus(); });
     std::optional<std::string> fault;
     std::unique_ptr<vorn::MainForm> opened;
     try {
         opened = vorn::openSession(file, form().decimalSeparator(), version_, &fault);
     } catch (const vorn::SessionError& e) {
-        return {e.what()};  // the window stays as it was
+        boxes.push_back(e.what());  // the window stays as it was
+        return boxes;
     }
     window_ = std::make_unique<TfrmPrincipal>(std::move(opened));
     attach();
-    return delivered([&] {
+    append(boxes, delivered([&] {
         window_->open();
         if (!QTest::qWaitForWindowExposed(window_.get())) throw std::logic_error("the opened window is never shown");
-        return fault;
-    });
+        return fault ? ErrorBoxes{*fault} : ErrorBoxes{};
+    }));
+    return boxes;
 }
 
 std::vector<std::string> WindowDriver::print(std::string_view name, std::string_view property) {

@@ -1,8 +1,9 @@
 // The scenario commands carried out on the Qt window: each one is delivered as the user's own
 // input to the widget bound to the named control, on whatever page the widget lies, shown or not.
 // Every error box that the input opens is read and closed, as the user closes it. The window has
-// no menu entries for the session files yet: the file commands use the session library on the
-// window's headless form, and an opened session gets a fresh window, as a new window is opened.
+// no menu entries for the session files yet: the file commands commit the edit by taking the focus
+// from it, then use the session library on the window's headless form; an opened session gets a
+// fresh window.
 #pragma once
 
 #include <QObject>
@@ -21,19 +22,19 @@ class WindowDriver : public vorn::scenario::Driver {
 public:
     explicit WindowDriver(const vorn::scenario::Options& options);
 
-    vorn::scenario::ErrorBoxes show() override;
-    vorn::scenario::ErrorBoxes slide(std::string_view slider, std::int64_t position) override;
-    vorn::scenario::ErrorBoxes type(std::string_view editor, std::string_view text) override;
-    vorn::scenario::ErrorBoxes up(std::string_view editor) override;
-    vorn::scenario::ErrorBoxes down(std::string_view editor) override;
-    vorn::scenario::ErrorBoxes leave(std::string_view editor) override;
-    vorn::scenario::ErrorBoxes click(std::string_view control) override;
-    vorn::scenario::ErrorBoxes select(int row) override;
-    vorn::scenario::ErrorBoxes tick(std::string_view timer) override;
-    vorn::scenario::ErrorBoxes chart(double xValue) override;
-    vorn::scenario::ErrorBoxes save(const std::filesystem::path& file) override;
-    vorn::scenario::ErrorBoxes open(const std::filesystem::path& file) override;
-    vorn::scenario::ErrorBoxes exportPeriods(const std::filesystem::path& file) override;
+    vorn::ErrorBoxes show() override;
+    vorn::ErrorBoxes slide(std::string_view slider, std::int64_t position) override;
+    vorn::ErrorBoxes type(std::string_view editor, std::string_view text) override;
+    vorn::ErrorBoxes up(std::string_view editor) override;
+    vorn::ErrorBoxes down(std::string_view editor) override;
+    vorn::ErrorBoxes leave(std::string_view editor) override;
+    vorn::ErrorBoxes click(std::string_view control) override;
+    vorn::ErrorBoxes select(int row) override;
+    vorn::ErrorBoxes tick(std::string_view timer) override;
+    vorn::ErrorBoxes chart(double xValue) override;
+    vorn::ErrorBoxes save(const std::filesystem::path& file) override;
+    vorn::ErrorBoxes open(const std::filesystem::path& file) override;
+    vorn::ErrorBoxes exportPeriods(const std::filesystem::path& file) override;
     std::vector<std::string> print(std::string_view name, std::string_view property) override;
 
 private:
@@ -47,21 +48,25 @@ private:
 
     vorn::Form& form() { return window_->form().form; }
     WidgetView view() const { return WidgetView(*window_); }
-    // Takes the window into the runner's hands: its bystander, its timers held at the gate.
+    // Takes the window into the runner's hands: its bystander, its timers held at the gate, the
+    // window active.
     void attach();
     ValueEditorWidget& editorWidget(std::string_view name);
     // Runs what the event loop has pending (layouts, paints), then the user's input; the error
-    // boxes that it opened, each read and closed with its button, after the message of the error
-    // that the input returns, if any.
+    // boxes that the input returns, then those that it opened, each read and closed with its button.
     template <typename Input>
-    vorn::scenario::ErrorBoxes delivered(Input&& input);
+    vorn::ErrorBoxes delivered(Input&& input);
     static void settle();
-    vorn::scenario::ErrorBoxes caught();
+    vorn::ErrorBoxes caught();
     void activate();
+    // The focus moved to the bystander, which takes no part in the form: the editor that held it
+    // leaves. (The window itself, where the focus rests when no control holds it, takes none while
+    // it is hidden, before it is first shown.)
+    void takeFocus();
 
     std::string version_;
     std::unique_ptr<TfrmPrincipal> window_;  // an opened session replaces it
-    QWidget* bystander_ = nullptr;  // takes the focus from an editor; part of no control of the form
+    QWidget* bystander_ = nullptr;  // a widget of the window that is bound to no control
     TimerGate timerGate_;
 };
 
