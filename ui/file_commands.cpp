@@ -16,7 +16,6 @@
 #include "report.h"
 #include "session_file.h"
 #include "uPrincipal.h"
-#include "version.h"
 
 namespace vorn::ui {
 
@@ -122,7 +121,7 @@ void FileCommands::askFile(const FileKind& kind, bool saving, const QString& pro
 void FileCommands::newSession() {
     commitEdit();
     const char separator = window_.form().form.decimalSeparator();
-    window_.replaceForm(std::make_unique<vorn::MainForm>(separator, vorn::buildVersion()));
+    window_.replaceForm(std::make_unique<vorn::MainForm>(separator, window_.version()));
     sessionPath_.clear();
 }
 
@@ -131,7 +130,7 @@ bool FileCommands::openFile(const QString& path) {
     const char separator = window_.form().form.decimalSeparator();
     std::optional<std::string> fault;
     std::unique_ptr<vorn::MainForm> opened;
-    if (!attempt([&] { opened = vorn::openSession(toPath(path), separator, vorn::buildVersion(), &fault); }))
+    if (!attempt([&] { opened = vorn::openSession(toPath(path), separator, window_.version(), &fault); }))
         return false;
     window_.replaceForm(std::move(opened));
     sessionPath_ = path;

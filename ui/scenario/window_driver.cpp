@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,8 +21,7 @@
 
 #include "actions.h"
 #include "chart_view.h"
-#include "session_commands.h"
-#include "session_file.h"
+#include "file_commands.h"
 #include "user_input.h"
 #include "value_editor_widget.h"
 
@@ -45,37 +45,35 @@ int toInt(std::int64_t position) {
 bool WindowDriver::TimerGate::eventFilter(QObject*, QEvent* event) { return event->type() == QEvent::Timer && !open; }
 
 WindowDriver::WindowDriver(const vorn::scenario::Options& options)
-    : version_(options.version.value_or(vorn::buildVersion())),
-      window_(std::make_unique<TfrmPrincipal>(options.separator, version_)) {
-    attach();
-}
-
-void WindowDriver::attach() {
-    bystander_ = new QWidget(window_.get());
+    : window_(options.separator, options.version.value_or(vorn::buildVersion())), bystander_(new QWidget(&window_)) {
     bystander_->setObjectName(QStringLiteral("scenarioBystander"));
     bystander_->setFocusPolicy(Qt::StrongFocus);
     bystander_->setFixedSize(0, 0);
-    for (vorn::Timer* timer : {&window_->form().periods.tmrIntervalos, &window_->form().periods.tmrControle})
-        view().widgetOf<QTimer>(*timer).installEventFilter(&timerGate_);
+    gateTimers();
     activate();
+}
+
+void WindowDriver::gateTimers() {
+    for (vorn::Timer* timer : {&window_.form().periods.tmrIntervalos, &window_.form().periods.tmrControle})
+        view().widgetOf<QTimer>(*timer).installEventFilter(&timerGate_);
 }
 
 void WindowDriver::settle() { QCoreApplication::processEvents(); }
 
 void WindowDriver::activate() {
-    if (QApplication::activeWindow() == window_.get()) return;
+    if (QApplication::activeWindow() == &window_) return;
     // A window made active gives the focus to its focus widget only while that widget is visible,
     // and to its first widget otherwise: so it would after an error box where the focus is on a
     // page not shown (which the runner reaches and the user does not), and before the window is
     // first shown. The focus stays where the form has it instead, unseen by the form.
     const QSignalBlocker unseen(qApp);
-    if (window_->isVisible()) {
-        window_->activateWindow();
-        if (!QTest::qWaitForWindowActive(window_.get())) throw std::logic_error("the window does not become active");
+    if (window_.isVisible()) {
+        window_.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window_)) throw std::logic_error("the window does not become active");
     } else {
         // Before it is first shown the user's input reaches it all the same, with the focus moving
         // as it moves in the shown window.
-        QApplication::setActiveWindow(window_.get());
+        QApplication::setActiveWindow(&window_);
     }
     const vorn::Control* holder = form().focus().holder();
     (holder ? &view().widgetOf<QWidget>(*holder) : bystander_)->setFocus(Qt::ActiveWindowFocusReason);
@@ -83,7 +81,7 @@ void WindowDriver::activate() {
 
 ErrorBoxes WindowDriver::caught() {
     ErrorBoxes boxes;
-    while (QPointer<QMessageBox> box = window_->actions().openErrorBox()) {
+    while (QPointer<QMessageBox> box = window_.actions().openErrorBox()) {
         boxes.push_back(box->text().toStdString());
         input::click(*box->button(QMessageBox::Ok));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -112,8 +110,8 @@ ValueEditorWidget& WindowDriver::editorWidget(std::string_view name) {
 
 ErrorBoxes WindowDriver::show() {
     return delivered([&] {
-        window_->open();
-        if (!QTest::qWaitForWindowExposed(window_.get())) throw std::logic_error("the window is never shown");
+        window_.open();
+        if (!QTest::qWaitForWindowExposed(&window_)) throw std::logic_error("the window is never shown");
     });
 }
 
@@ -147,7 +145,7 @@ ErrorBoxes WindowDriver::leave(std::string_view name) {
     return delivered([&] {
         input::click(line);
         // A click that gave the editor no focus (it is disabled) leaves nothing.
-        if (line.hasFocus()) takeFocus();
+        if (line.hasFocus()) bystander_->setFocus(Qt::MouseFocusReason);
     });
 }
 
@@ -162,7 +160,7 @@ ErrorBoxes WindowDriver::click(std::string_view name) {
 }
 
 ErrorBoxes WindowDriver::select(int row) {
-    vorn::PeriodsPage& periods = window_->form().periods;
+    vorn::PeriodsPage& periods = window_.form().periods;
     if (row < 1 || row > periods.periodCount()) return {};  // no period row of the grid to click
     auto& grid = view().widgetOf<QTableWidget>(periods.grdPeriodos);
     return delivered([&] {
@@ -192,42 +190,22 @@ ErrorBoxes WindowDriver::chart(double xValue) {
     });
 }
 
-void WindowDriver::takeFocus() { bystander_->setFocus(Qt::MouseFocusReason); }
-
 ErrorBoxes WindowDriver::save(const std::filesystem::path& file) {
-    ErrorBoxes boxes = delivered([&] { takeFocus(); });
-    append(boxes, delivered([&] { return vorn::scenario::saveCommand(window_->form(), file); }));
-    return boxes;
+    return delivered([&] { window_.files().saveTo(QFile::decodeName(file.c_str())); });
 }
 
 ErrorBoxes WindowDriver::exportPeriods(const std::filesystem::path& file) {
-    ErrorBoxes boxes = delivered([&] { takeFocus(); });
-    append(boxes, delivered([&] { return vorn::scenario::exportPeriodsCommand(window_->form(), file); }));
-    return boxes;
+    return delivered([&] { window_.files().exportPeriodsTo(QFile::decodeName(file.c_str())); });
 }
 
 ErrorBoxes WindowDriver::open(const std::filesystem::path& file) {
-    ErrorBoxes boxes = delivered([&] { takeFocus(); });
-    std::optional<std::string> fault;
-    std::unique_ptr<vorn::MainForm> opened;
-    try {
-        opened = vorn::openSession(file, form().decimalSeparator(), version_, &fault);
-    } catch (const vorn::SessionError& e) {
-        boxes.push_back(e.what());  // the window stays as it was
-        return boxes;
-    }
-    window_ = std::make_unique<TfrmPrincipal>(std::move(opened));
-    attach();
-    append(boxes, delivered([&] {
-        window_->open();
-        if (!QTest::qWaitForWindowExposed(window_.get())) throw std::logic_error("the opened window is never shown");
-        return fault ? ErrorBoxes{*fault} : ErrorBoxes{};
-    }));
-    return boxes;
+    return delivered([&] {
+        if (window_.files().openFile(QFile::decodeName(file.c_str()))) gateTimers();
+    });
 }
 
 std::vector<std::string> WindowDriver::print(std::string_view name, std::string_view property) {
-    return vorn::scenario::printProperty(window_->form(), name, property, view());
+    return vorn::scenario::printProperty(window_.form(), name, property, view());
 }
 
 }  // namespace vorn::ui

@@ -1,14 +1,11 @@
 // The scenario commands carried out on the Qt window: each one is delivered as the user's own
 // input to the widget bound to the named control, on whatever page the widget lies, shown or not.
-// Every error box that the input opens is read and closed, as the user closes it. The window has
-// no menu entries for the session files yet: the file commands commit the edit by taking the focus
-// from it, then use the session library on the window's headless form; an opened session gets a
-// fresh window.
+// Every error box that the input opens is read and closed, as the user closes it. The file
+// commands run the operations of the "Arquivo" menu once the file is named (the file dialog is the
+// one step left out).
 #pragma once
 
 #include <QObject>
-#include <memory>
-#include <string>
 
 #include "script.h"
 #include "uPrincipal.h"
@@ -46,11 +43,10 @@ private:
         bool eventFilter(QObject* watched, QEvent* event) override;
     };
 
-    vorn::Form& form() { return window_->form().form; }
-    WidgetView view() const { return WidgetView(*window_); }
-    // Takes the window into the runner's hands: its bystander, its timers held at the gate, the
-    // window active.
-    void attach();
+    vorn::Form& form() { return window_.form().form; }
+    WidgetView view() { return WidgetView(window_); }
+    // Holds the capture timers of the form shown at the gate (a form opened brings new ones).
+    void gateTimers();
     ValueEditorWidget& editorWidget(std::string_view name);
     // Runs what the event loop has pending (layouts, paints), then the user's input; the error
     // boxes that the input returns, then those that it opened, each read and closed with its button.
@@ -59,14 +55,12 @@ private:
     static void settle();
     vorn::ErrorBoxes caught();
     void activate();
-    // The focus moved to the bystander, which takes no part in the form: the editor that held it
-    // leaves. (The window itself, where the focus rests when no control holds it, takes none while
-    // it is hidden, before it is first shown.)
-    void takeFocus();
 
-    std::string version_;
-    std::unique_ptr<TfrmPrincipal> window_;  // an opened session replaces it
-    QWidget* bystander_ = nullptr;  // a widget of the window that is bound to no control
+    TfrmPrincipal window_;
+    // A widget of the window bound to no control: the focus moved there leaves the editor that held
+    // it. (The window itself, where the focus rests when no control holds it, takes none while it
+    // is hidden, before it is first shown.)
+    QWidget* bystander_;
     TimerGate timerGate_;
 };
 
