@@ -1,5 +1,8 @@
-// Where the controls lie, in pixels within their parents. Sizes that the window's design leaves
-// open (editors, boxes and buttons of a slot group) are chosen to fit the group.
+// Where the controls and the window's own parts lie, in pixels within their parents. Sizes that
+// the window's design leaves open (editors, boxes and buttons of a slot group) are chosen to fit
+// the group.
+#include "layout.h"
+
 #include "form.h"
 
 namespace vorn {
@@ -25,13 +28,39 @@ constexpr Geometry kFlowEditor{3, 20, 80, 21}, kFlowSlider{90, 15, 300, 25}, kFl
 // The rows Qd, Vd and Vf of the configuration page, 30 high, stacked in the first box.
 constexpr int kSettingRowHeight = 30, kSettingRowWidth = kPageWidth;
 constexpr Geometry kSettingEditor{70, 5, 90, 19}, kSettingSlider{160, 3, 247, 30};
+// Below them the reuse box, then the intervals box.
+constexpr Geometry kGrpReuso{0, 120, kPageWidth, 57}, kChkReuso{8, 16, 200, 17};
+
+constexpr Geometry kBtnAdicionaIntervalo{1, 175, 125, 40};  // under the menu
+constexpr Geometry kChart{0, 0, kChartPanelWidth, 297}, kLblGrafico{0, 297, kChartPanelWidth, 14};
+constexpr Geometry kLbxVORNi{5, 32, 350, 295};  // beside it the periods' list
 
 }  // namespace
+
+namespace layout {
+
+const int kClientWidth = 1003, kClientHeight = 722, kBannerHeight = 62, kTitleLineHeight = 30, kStatusBarHeight = 19;
+const int kMenuColumnWidth = 127;
+
+const int kStreamColumnWidth = kSlotGroupWidth, kChartPanelHeight = 606;
+
+const int kSettingsBoxHeight = kGrpReuso.top, kSettingRowsTop = 15, kSettingRowInset = 2;
+const Geometry kSettingRowLabel{10, 5, 58, 18}, kSecondsLabel{218, 15, 76, 19};
+
+const int kResultsPanelHeight = 419, kResultsHeadingHeight = 23, kResultsLineHeight = 16;
+
+const int kDeletePanelWidth = 158, kGridRowHeight = 20, kGridColumnWidth = 53;
+
+const Geometry kBtnExcluir{10, 3, 141, 29}, kLbxVORNt{kLbxVORNi.left + kLbxVORNi.width, 32, 350, 295},
+    kGrpIntervalos{0, kGrpReuso.top + kGrpReuso.height, kPageWidth, 57}, kChkIntervalos{8, 15, 205, 17},
+    kEdtTimer{296, 15, 90, 19}, kBtnIniciaTimer{394, 15, 95, 29};
+
+}  // namespace layout
 
 void Form::layOut() {
     for (std::size_t i = 0; i < menu_.size(); ++i)
         menu_[i]->setGeometry({kMenuLeft, kMenuStep * static_cast<int>(i), kMenuWidth, kMenuHeight});
-    btnAdicionaIntervalo_.setGeometry({1, 175, 125, 40});
+    btnAdicionaIntervalo_.setGeometry(kBtnAdicionaIntervalo);
 
     for (auto& s : slots_) {
         // Stacked from the top by kind code, pH first: not in slot order.
@@ -61,11 +90,12 @@ void Form::layOut() {
         group.sensorBox->setGeometry(kFlowSensorBox);
         group.configButton->setGeometry(kFlowConfigButton);
     }
-    grpReuso_.setGeometry({0, 120, kPageWidth, 57});
-    chkReuso_.setGeometry({8, 16, 200, 17});
+    grpReuso_.setGeometry(kGrpReuso);
+    chkReuso_.setGeometry(kChkReuso);
+    lbxVORNi_.setGeometry(kLbxVORNi);
 
-    tc_.setGeometry({0, 0, kChartPanelWidth, 297});
-    lblGrafico_.setGeometry({0, 297, kChartPanelWidth, 14});
+    tc_.setGeometry(kChart);
+    lblGrafico_.setGeometry(kLblGrafico);
 }
 
 }  // namespace vorn

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "layout.h"
 #include "set_index.h"
 #include "text.h"
 
@@ -37,12 +38,16 @@ PeriodsPage::PeriodsPage(Form& form)
       tmrIntervalos("tmrIntervalos"),
       tmrControle("tmrControle"),
       form_(form) {
-    btnExcluir.setGeometry({10, 3, 141, 29});
+    btnExcluir.setGeometry(layout::kBtnExcluir);
+    lbxVORNt.setGeometry(layout::kLbxVORNt);
+    grpIntervalos.setGeometry(layout::kGrpIntervalos);
+    chkIntervalos.setGeometry(layout::kChkIntervalos);
+    edtTimer.setGeometry(layout::kEdtTimer);
+    btnIniciaTimer.setGeometry(layout::kBtnIniciaTimer);
+
     btnExcluir.setEnabled(false);
-    edtTimer.setGeometry({296, 15, 90, 19});
     edtTimer.setValue(flowRow(Flow::TimerSeconds).startValue);
     edtTimer.setEnabled(false);
-    btnIniciaTimer.setGeometry({394, 15, 95, 29});
     btnIniciaTimer.setEnabled(false);
 
     for (Control* c : std::initializer_list<Control*>{&grdPeriodos, &btnExcluir, &lbxVORNt, &chkIntervalos,

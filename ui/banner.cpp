@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "binders.h"
+#include "layout.h"
 #include "look.h"
 #include "pages.h"
 #include "styled_label.h"
@@ -11,13 +12,11 @@ namespace vorn::ui {
 
 namespace {
 
-constexpr int kBannerHeight = 62, kLineHeight = 30;  // pixels
-
 StyledLabel* titleLine(vorn::Label& title) {
     auto* label = new StyledLabel;
     label->setFont(verdana(16, true));
     label->setAlignment(Qt::AlignCenter);
-    label->setFixedHeight(kLineHeight);
+    label->setFixedHeight(vorn::layout::kTitleLineHeight);
     // The form colours the title: green, or red after a failed calculation.
     bindLabel(title, *label, ShowCaption | ShowTextColour, Placement::Parent);
     return label;
@@ -28,7 +27,7 @@ StyledLabel* titleLine(vorn::Label& title) {
 QWidget* buildBanner(const Context& context, QWidget* parent) {
     auto* banner = new QFrame(parent);
     banner->setObjectName(QStringLiteral("pnlTopo"));
-    banner->setFixedHeight(kBannerHeight);
+    banner->setFixedHeight(vorn::layout::kBannerHeight);
     banner->setFrameStyle(QFrame::Panel | QFrame::Sunken);  // the lowered inner bevel
     banner->setLineWidth(1);
     paintBackground(*banner, vorn::kSkyBlue);

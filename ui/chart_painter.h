@@ -25,10 +25,9 @@ public:
     // The circle and guides of the point last marked, if any.
     void paintMarker(QPainter& painter, const ChartAxes& axes) const;
 
-    // The label under the chart, `lblGrafico`: its look and its height in pixels.
+    // The look of the label under the chart, `lblGrafico`; the form places it.
     static QFont labelFont();
     static QColor labelColour();
-    static constexpr int kLabelHeight = 14;
 
 private:
     void paintAxes(QPainter& painter, const ChartAxes& axes) const;

@@ -3,35 +3,31 @@
 
 #include "binders.h"
 #include "chart_view.h"
+#include "layout.h"
 #include "pages.h"
 #include "styled_label.h"
 
 namespace vorn::ui {
 
-namespace {
-
-constexpr int kPanelWidth = 328, kPanelHeight = 606, kChartHeight = 297;  // pixels
-
-}  // namespace
-
 QWidget* buildChartPanel(const Context& context, QWidget* parent) {
     auto* panel = whitePanel(parent);
     panel->setObjectName(QStringLiteral("pnlGrafico"));
-    panel->setFixedWidth(kPanelWidth);
-    panel->setMinimumHeight(kPanelHeight);
+    const vorn::Form& form = context.form();
+    panel->setFixedWidth(form.tc().geometry().width);
+    panel->setMinimumHeight(vorn::layout::kChartPanelHeight);
     auto* stack = new QVBoxLayout(panel);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
 
     auto* chart = new ChartView(context.form(), context.actions);
-    chart->setFixedHeight(kChartHeight);
+    chart->setFixedHeight(form.tc().geometry().height);
     stack->addWidget(chart);
 
     auto* label = new StyledLabel;
     label->setFont(ChartPainter::labelFont());
     label->setTextColour(ChartPainter::labelColour());
     label->setAlignment(Qt::AlignCenter);
-    label->setFixedHeight(ChartPainter::kLabelHeight);
+    label->setFixedHeight(form.lblGrafico().geometry().height);
     stack->addWidget(label);
     stack->addStretch();
     // The chart tells assistive tools what the label shows: the value and Z last marked.

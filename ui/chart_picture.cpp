@@ -28,7 +28,7 @@ void ChartPicture::paint(QPainter& painter, double columnWidth) const {
     painter_.paintMarker(painter, axes);
     painter.setFont(ChartPainter::labelFont());
     painter.setPen(ChartPainter::labelColour());
-    painter.drawText(QRect(0, chartSize_.height(), chartSize_.width(), ChartPainter::kLabelHeight), Qt::AlignCenter,
+    painter.drawText(QRect(0, chartSize_.height(), chartSize_.width(), labelHeight()), Qt::AlignCenter,
                      QString::fromStdString(form_.lblGrafico().caption()));
     painter.restore();
 }

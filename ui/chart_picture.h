@@ -17,12 +17,14 @@ public:
     // `chartSize`: the chart's size on screen, in pixels; the label goes under it.
     ChartPicture(const vorn::Form& form, QSize chartSize);
 
-    QSize size() const { return {chartSize_.width(), chartSize_.height() + ChartPainter::kLabelHeight}; }
+    QSize size() const { return {chartSize_.width(), chartSize_.height() + labelHeight()}; }
     // Paints the picture with its top left corner at the painter's origin, in pixels of the
     // screen; `columnWidth` as for the chart painter.
     void paint(QPainter& painter, double columnWidth) const;
 
 private:
+    int labelHeight() const { return form_.lblGrafico().geometry().height; }
+
     const vorn::Form& form_;
     ChartPainter painter_;
     QSize chartSize_;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "binders.h"
+#include "layout.h"
 #include "look.h"
 #include "pages.h"
 #include "slider_widget.h"
@@ -16,14 +17,7 @@ namespace vorn::ui {
 
 namespace {
 
-// What the form leaves to the page: the first box, the rows' inset in it and their labels, and
-// the intervals box with its check box and label.
-constexpr int kRowsBoxHeight = 120, kRowsTop = 15, kRowInset = 2;
-constexpr Place kRowLabel{10, 5, 58, 18};
-constexpr int kIntervalsTop = 177, kIntervalsHeight = 57;
-constexpr Place kIntervalsBox{8, 15, 205, 17}, kSecondsLabel{218, 15, 76, 19};
-
-StyledLabel* fixedLabel(const char* text, QWidget* parent, const Place& place, bool raised) {
+StyledLabel* fixedLabel(const char* text, QWidget* parent, const vorn::Geometry& place, bool raised) {
     auto* label = new StyledLabel(parent);
     label->setText(QString::fromUtf8(text));
     label->setFont(verdana(11, true));
@@ -45,11 +39,12 @@ QGroupBox* settingRows(const Context& context) {
         auto* panel = whitePanel();
         panel->setObjectName(QString::fromUtf8(flow.row.groupBox));
         const QString name = accessibleCaption(row.label).chopped(1);  // without the colon
-        fixedLabel(row.label, panel, kRowLabel, true);
+        fixedLabel(row.label, panel, vorn::layout::kSettingRowLabel, true);
         (new ValueEditorWidget(flow.editor, context.actions, panel))->setAccessibleLabel(name);
         (new SliderWidget(flow.slider, context.actions, panel))->setAccessibleName(name);
         const auto& g = flow.group.geometry();
-        rows->place(panel, kRowInset, kRowsTop + g.top, g.height, -kRowInset);
+        rows->place(panel, vorn::layout::kSettingRowInset, vorn::layout::kSettingRowsTop + g.top, g.height,
+                    -vorn::layout::kSettingRowInset);
     }
     return box;
 }
@@ -62,7 +57,7 @@ QWidget* buildConfigPage(const Context& context, QWidget* parent) {
     auto* page = new StackedColumn(parent);
     page->setObjectName(QStringLiteral("tabConfig"));
 
-    page->place(settingRows(context), 0, 0, kRowsBoxHeight);
+    page->place(settingRows(context), 0, 0, vorn::layout::kSettingsBoxHeight);
 
     auto* reuse = new QGroupBox;
     bindGroup(form.grpReuso(), *reuse, Placement::Parent);
@@ -71,13 +66,11 @@ QWidget* buildConfigPage(const Context& context, QWidget* parent) {
 
     auto* intervals = new QGroupBox;
     bindGroup(periods.grpIntervalos, *intervals, Placement::Parent);
-    auto* chkIntervalos = new QCheckBox(intervals);
-    setPlace(*chkIntervalos, kIntervalsBox);
-    bindCheckBox(periods.chkIntervalos, *chkIntervalos, context.actions);
-    fixedLabel("Segundos:", intervals, kSecondsLabel, false);
+    bindCheckBox(periods.chkIntervalos, *new QCheckBox(intervals), context.actions);
+    fixedLabel("Segundos:", intervals, vorn::layout::kSecondsLabel, false);
     (new ValueEditorWidget(periods.edtTimer, context.actions, intervals))->setAccessibleLabel(QStringLiteral("Segundos"));
     bindButton(periods.btnIniciaTimer, *new QPushButton(intervals), context.actions);
-    page->place(intervals, 0, kIntervalsTop, kIntervalsHeight);
+    stackAsForm(*page, intervals, periods.grpIntervalos);
     return page;
 }
 

@@ -1,5 +1,6 @@
 // The left column pnlEsquerdo: the seven menu labels and the add-period button under them.
 #include "binders.h"
+#include "layout.h"
 #include "look.h"
 #include "menu_label_widget.h"
 #include "pages.h"
@@ -7,16 +8,10 @@
 
 namespace vorn::ui {
 
-namespace {
-
-constexpr int kColumnWidth = 127;  // pixels
-
-}  // namespace
-
 QWidget* buildMenuColumn(const Context& context, QWidget* parent) {
     auto* column = new QWidget(parent);
     column->setObjectName(QStringLiteral("pnlEsquerdo"));
-    column->setFixedWidth(kColumnWidth);
+    column->setFixedWidth(vorn::layout::kMenuColumnWidth);
     for (int page = 0; page < kMenuCount; ++page)
         new MenuLabelWidget(context.form().menuLabel(static_cast<Page>(page)), context.form(), context.actions, column);
     bindButton(context.form().btnAdicionaIntervalo(), *new WrappingButton(column), context.actions);

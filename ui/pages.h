@@ -19,11 +19,8 @@ struct Context {
     vorn::PeriodsPage& periods() const { return main.periods; }
 };
 
-// A place in the layout: left, top, width, height, in pixels.
-struct Place {
-    int left, top, width, height;
-};
-void setPlace(QWidget& widget, const Place& place);
+// Puts a widget at a place of the layout.
+void setPlace(QWidget& widget, const vorn::Geometry& place);
 
 // A caption made into an accessible name: blanks at the ends dropped, inner runs of blanks made one.
 QString accessibleCaption(const char* caption);

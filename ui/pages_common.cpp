@@ -7,7 +7,7 @@
 
 namespace vorn::ui {
 
-void setPlace(QWidget& widget, const Place& place) {
+void setPlace(QWidget& widget, const vorn::Geometry& place) {
     widget.setGeometry(place.left, place.top, place.width, place.height);
 }
 

@@ -4,13 +4,12 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include "layout.h"
 #include "look.h"
 
 namespace vorn::ui {
 
 namespace {
-
-constexpr int kColumnWidth = 53, kRowHeight = 20;  // pixels
 
 QTableWidgetItem* cellItem(const std::string& text) {
     auto* item = new QTableWidgetItem(QString::fromStdString(text));
@@ -39,13 +38,13 @@ PeriodsGridView::PeriodsGridView(vorn::PeriodsPage& periods, ActionRunner& actio
     setTextElideMode(Qt::ElideNone);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    verticalHeader()->setDefaultSectionSize(vorn::layout::kGridRowHeight);
     // Every column is as wide as its widest text needs under the font in use, and never narrower
     // than the laid-out width, so that no number is cut at a cell's edge.
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    horizontalHeader()->setDefaultSectionSize(kColumnWidth);
-    horizontalHeader()->setMinimumSectionSize(kColumnWidth);
-    horizontalHeader()->setFixedHeight(kRowHeight);
+    horizontalHeader()->setDefaultSectionSize(vorn::layout::kGridColumnWidth);
+    horizontalHeader()->setMinimumSectionSize(vorn::layout::kGridColumnWidth);
+    horizontalHeader()->setFixedHeight(vorn::layout::kGridRowHeight);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -3,16 +3,11 @@
 #include <QPushButton>
 
 #include "binders.h"
+#include "layout.h"
 #include "pages.h"
 #include "periods_grid_view.h"
 
 namespace vorn::ui {
-
-namespace {
-
-constexpr int kButtonPanelWidth = 158;  // pixels
-
-}  // namespace
 
 QWidget* buildPeriodsPage(const Context& context, QWidget* parent) {
     auto* page = new QWidget(parent);
@@ -23,7 +18,7 @@ QWidget* buildPeriodsPage(const Context& context, QWidget* parent) {
     row->addWidget(new PeriodsGridView(context.periods(), context.actions), 1);
 
     auto* panel = whitePanel();
-    panel->setFixedWidth(kButtonPanelWidth);
+    panel->setFixedWidth(vorn::layout::kDeletePanelWidth);
     bindButton(context.periods().btnExcluir, *new QPushButton(panel), context.actions);
     row->addWidget(panel);
     return page;

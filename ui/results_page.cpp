@@ -2,6 +2,7 @@
 #include <QListWidget>
 
 #include "binders.h"
+#include "layout.h"
 #include "look.h"
 #include "pages.h"
 #include "stacked_column.h"
@@ -11,20 +12,16 @@ namespace vorn::ui {
 
 namespace {
 
-constexpr int kPanelHeight = 419, kHeadingHeight = 23;
-constexpr Place kInstantList{5, 32, 350, 295}, kPeriodsList{355, 32, 350, 295};
-constexpr int kLineHeight = 16;  // pixels per line of the lists
-
-QListWidget* resultsList(vorn::ListBox& list, QWidget* parent, const Place& place, const QString& name) {
+QListWidget* resultsList(vorn::ListBox& list, QWidget* parent, const QString& name) {
     auto* widget = new QListWidget(parent);
-    setPlace(*widget, place);
+    setPlace(*widget, list.geometry());
     widget->setFrameShape(QFrame::NoFrame);
     widget->setFont(verdana(13, true));
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Text, toQColor(vorn::kNavy));
     widget->setPalette(palette);
     widget->setUniformItemSizes(true);
-    widget->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding: 0px; }").arg(kLineHeight));
+    widget->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding: 0px; }").arg(vorn::layout::kResultsLineHeight));
     widget->setAccessibleName(name);
     // Results to read, not input: the list takes no focus, so it never shows a current line.
     widget->setFocusPolicy(Qt::NoFocus);
@@ -40,7 +37,7 @@ QWidget* buildResultsPage(const Context& context, QWidget* parent) {
     auto* panel = new StackedColumn;
     paintBackground(*panel, vorn::kWhite);
     panel->setObjectName(QStringLiteral("pnlResultados"));
-    page->place(panel, 0, 0, kPanelHeight);
+    page->place(panel, 0, 0, vorn::layout::kResultsPanelHeight);
 
     auto* heading = new StyledLabel;
     heading->setObjectName(QStringLiteral("rmLabel1"));
@@ -50,10 +47,10 @@ QWidget* buildResultsPage(const Context& context, QWidget* parent) {
     heading->setBorder(Border::Single);
     heading->setRaisedText(true);
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    panel->place(heading, 0, 0, kHeadingHeight);
+    panel->place(heading, 0, 0, vorn::layout::kResultsHeadingHeight);
 
-    resultsList(context.form().lbxVORNi(), panel, kInstantList, QStringLiteral("Resultados instantâneos"));
-    resultsList(context.periods().lbxVORNt, panel, kPeriodsList, QStringLiteral("Resultados dos períodos"));
+    resultsList(context.form().lbxVORNi(), panel, QStringLiteral("Resultados instantâneos"));
+    resultsList(context.periods().lbxVORNt, panel, QStringLiteral("Resultados dos períodos"));
     return page;
 }
 

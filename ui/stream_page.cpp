@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "layout.h"
 #include "binders.h"
 #include "look.h"
 #include "pages.h"
@@ -19,9 +20,6 @@
 namespace vorn::ui {
 
 namespace {
-
-// The column beside the chart panel at the laid-out size: 874 - 328 pixels.
-constexpr int kColumnWidth = 546;
 
 StyledLabel* resultLabel(vorn::Label& label) {
     auto* widget = new StyledLabel;
@@ -109,7 +107,7 @@ QWidget* buildStreamPage(const Context& context, vorn::Stream stream, QWidget* p
     stackAsForm(*column, flowGroup(flow, context.actions), flow.group);
     stackAsForm(*column, resultLabel(form.flowLabel(stream)), form.flowLabel(stream));
     const auto& last = form.flowLabel(stream).geometry();
-    column->setMinimumSize(kColumnWidth, last.top + last.height);
+    column->setMinimumSize(vorn::layout::kStreamColumnWidth, last.top + last.height);
     return page;
 }
 

@@ -17,17 +17,12 @@
 #include "chart_view.h"
 #include "file_commands.h"
 #include "focus_follower.h"
+#include "layout.h"
 #include "look.h"
 #include "pages.h"
 #include "styled_label.h"
 
 namespace vorn::ui {
-
-namespace {
-
-constexpr int kClientWidth = 1003, kClientHeight = 722, kStatusBarHeight = 19;  // pixels
-
-}  // namespace
 
 char TfrmPrincipal::localeSeparator() {
     const QString point = QLocale().decimalPoint();
@@ -50,7 +45,7 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, std::string version, QWidget
 
     auto* status = new QStatusBar;
     status->setObjectName(QStringLiteral("stbVORN"));
-    status->setFixedHeight(kStatusBarHeight);
+    status->setFixedHeight(vorn::layout::kStatusBarHeight);
     status->setSizeGripEnabled(false);
     setStatusBar(status);
 
@@ -106,7 +101,7 @@ void TfrmPrincipal::fixBorder() {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else if (!isMinimized()) {
-        setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+        setFixedSize(vorn::layout::kClientWidth, vorn::layout::kClientHeight + menuBar()->sizeHint().height());
     }
 }
 

@@ -231,7 +231,7 @@ TEST_F(FileMenu, UnwritableTargetShowsAnError) {
 TEST_F(FileMenu, ChartExportsAsPngAtTwiceTheSizeAndAsSvg) {
     setUpSession();
     ASSERT_TRUE(entry("ExportarGrafico1").isEnabled());
-    const QSize picture(window().chart().width(), window().chart().height() + ChartPainter::kLabelHeight);
+    const QSize picture(window().chart().width(), window().chart().height() + form().lblGrafico().geometry().height);
 
     chooseThrough("ExportarGrafico1", file("grafico.png"));
     QImage png;
