@@ -21,6 +21,8 @@
 
 #include "chart_view.h"
 #include "file_commands.h"
+#include "periods_csv.h"
+#include "session_file.h"
 #include "styled_label.h"
 #include "value_editor_widget.h"
 #include "window_fixture.h"
@@ -67,6 +69,16 @@ std::map<std::string, std::string> shownState(TfrmPrincipal& window) {
     return shown;
 }
 
+// The entries in which two states differ, for a readable failure.
+std::string differences(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+    std::string out;
+    for (const auto& [key, value] : a)
+        if (!b.count(key) || b.at(key) != value) out += key + ": \"" + value + "\" / \"" + (b.count(key) ? b.at(key) : "-") + "\"\n";
+    for (const auto& [key, value] : b)
+        if (!a.count(key)) out += key + ": - / \"" + value + "\"\n";
+    return out;
+}
+
 class FileMenu : public WindowTest {
 protected:
     explicit FileMenu(char separator = '.') : WindowTest(separator) {}
@@ -110,7 +122,9 @@ protected:
         openPage("lblMnuConfigurar");
         click("chkReuso");
         click("btnAdicionaIntervalo");
-        typeInto("edtV_E", "12");
+        // The entry flow by its slider: typed digit by digit, its first digit alone would be a
+        // flow that clamps the exit flow's editor.
+        QTest::keyClick(&widget<QSlider>("trkV_E"), Qt::Key_PageUp);
         click("btnAdicionaIntervalo");
         openPage("lblMnuEntrada");
         QTest::keyClick(&widget<QSlider>("trkQ_V_Q"), Qt::Key_Right);
@@ -168,7 +182,7 @@ TEST_F(FileMenu, NovoReturnsToAFreshStartWithNothingLeftOver) {
     ASSERT_NE(shownState(window()), fresh);
 
     QTest::keySequence(&window(), QKeySequence(QStringLiteral("Ctrl+N")));
-    EXPECT_EQ(shownState(window()), fresh);
+    EXPECT_EQ(differences(shownState(window()), fresh), "");
     EXPECT_TRUE(window().form().form.shown());
     EXPECT_FALSE(entry("ExportarGrafico1").isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -190,6 +204,42 @@ TEST_F(FileMenu, MenuEntryCommitsTheEditInProgress) {
     EXPECT_EQ(widget<ValueEditorWidget>("edtQ_PH_E").lineEdit()->text(), "12.00");
 }
 
+TEST_F(FileMenu, SavedSessionOpensAsItWasSaved) {
+    setUpSession();
+    openPage("lblMnuDiagrama");  // an opened session shows the diagram page, the chart hidden
+    auto saved = shownState(window());
+    // "Salvar" with no file yet asks for one, as "Salvar como…" does.
+    chooseThrough("Salvar1", file("caso.vorn"));
+    EXPECT_EQ(window().files().sessionPath(), file("caso.vorn"));
+    const QByteArray bytes = contentsOf(file("caso.vorn"));
+    EXPECT_EQ(bytes.toStdString(), vorn::sessionText(window().form()));
+
+    QTest::keySequence(&window(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(window().files().sessionPath(), "");
+    chooseThrough("Abrir1", file("caso.vorn"));
+    ASSERT_EQ(errorText(), "");
+    EXPECT_EQ(window().files().sessionPath(), file("caso.vorn"));
+    // The chart's label shows the point last marked, which the opening marks anew.
+    auto opened = shownState(window());
+    for (auto* state : {&saved, &opened}) state->erase("lblGrafico");
+    EXPECT_EQ(differences(opened, saved), "");
+
+    // Now "Salvar" writes to that file at once.
+    typeInto("edtVd", "2000");
+    entry("Salvar1").trigger();
+    EXPECT_EQ(window().findChild<QFileDialog*>("fileDialog"), nullptr);
+    EXPECT_NE(contentsOf(file("caso.vorn")), bytes);
+    EXPECT_EQ(contentsOf(file("caso.vorn")).toStdString(), vorn::sessionText(window().form()));
+}
+
+TEST_F(FileMenu, PeriodsExportAsTheHeadlessSideWritesThem) {
+    setUpSession();
+    chooseThrough("ExportarPeriodos1", file("periodos.csv"));
+    const QByteArray csv = contentsOf(file("periodos.csv"));
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBFPer\xC3\xADodo,"));
+    EXPECT_EQ(csv.toStdString(), vorn::periodsCsv(window().form()));
+}
+
 TEST_F(FileMenu, BadFileShowsItsErrorAndLeavesTheWindowAsItWas) {
     setUpSession();
     const auto before = shownState(window());
@@ -204,7 +254,7 @@ TEST_F(FileMenu, BadFileShowsItsErrorAndLeavesTheWindowAsItWas) {
     EXPECT_FALSE(errorText().isEmpty());
     EXPECT_TRUE(errorText().contains("ruim.vorn")) << errorText().toStdString();
     EXPECT_EQ(&window().form(), form);
-    EXPECT_EQ(shownState(window()), before);
+    EXPECT_EQ(differences(shownState(window()), before), "");
     EXPECT_EQ(window().files().sessionPath(), "");
 }
 
