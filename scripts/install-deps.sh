@@ -16,6 +16,7 @@ test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   desktop-file-utils appstream dpkg-dev file lintian
+  poppler-utils shared-mime-info
 )
 
 case "${1:-test}" in

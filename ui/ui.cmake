@@ -46,7 +46,8 @@ qt_add_resources(vorn_ui vorn_ui_pictures
 add_executable(vorn main.cpp)
 target_link_libraries(vorn PRIVATE vorn_ui)
 
-# Desktop integration: the program, its menu entry, its icon and its AppStream description.
+# Desktop integration: the program, its menu entry, its icon, its AppStream description and the
+# type of its session files.
 set(VORN_APP_ID org.vorn.VORN)
 set(VORN_HOMEPAGE "https://vorn.invalid" CACHE STRING "The project's home page, named in the AppStream file")
 set(VORN_SCREENSHOT_URL "${VORN_HOMEPAGE}/docs" CACHE STRING "Where the AppStream file finds the pictures of docs/")
@@ -58,6 +59,7 @@ execute_process(COMMAND date -u -d "${vorn_release_day}" +%Y-%m-%d OUTPUT_VARIAB
 configure_file(desktop/${VORN_APP_ID}.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${VORN_APP_ID}.metainfo.xml @ONLY)
 install(TARGETS vorn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES desktop/${VORN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES desktop/${VORN_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES resources/${VORN_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${VORN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)

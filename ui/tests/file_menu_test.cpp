@@ -20,11 +20,14 @@
 #include <set>
 
 #include "chart_view.h"
+#include "application.h"
 #include "file_commands.h"
 #include "periods_csv.h"
 #include "session_file.h"
 #include "styled_label.h"
+#include "user_input.h"
 #include "value_editor_widget.h"
+#include "version.h"
 #include "window_fixture.h"
 
 namespace vorn::ui::testing {
@@ -361,6 +364,38 @@ TEST_F(Report, ShowsTheFiguresAsTheWindowDoes) {
     for (const auto& line : main.periods.lbxVORNt.lines()) shown << QString::fromStdString(line).simplified();
     for (int c = 0; c < vorn::kGridColumns; ++c) shown << QString::fromStdString(main.periods.grdPeriodos.cell(c, 1));
     for (const QString& line : shown) EXPECT_TRUE(text.contains(line)) << line.toStdString();
+}
+
+TEST(CommandLine, OpensTheFileAfterStartUpOrShowsItsErrorOverAFreshWindow) {
+    QTemporaryDir folder;
+    const QString good = folder.filePath("caso.vorn"), bad = folder.filePath("ruim.vorn");
+    {
+        vorn::MainForm saved('.', vorn::buildVersion());
+        saved.form.FormShow();
+        vorn::UserInput(saved.form.focus()).type(saved.form.flow(vorn::Flow::Vd).editor, "2000");
+        vorn::saveSession(saved, good.toStdString());
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": \"VORN session\", \"version\": 99}");
+    }
+    EXPECT_EQ(readCommandLine({"vorn"}).file, "");
+    EXPECT_EQ(readCommandLine({"vorn", "x.vorn"}).file, QDir::current().absoluteFilePath("x.vorn"));
+
+    TfrmPrincipal fresh('.');
+    startWindow(fresh, readCommandLine({"vorn"}));
+    TfrmPrincipal opened('.');
+    startWindow(opened, readCommandLine({"vorn", good}));
+    EXPECT_EQ(opened.actions().openErrorBox(), nullptr);
+    EXPECT_EQ(opened.findChild<ValueEditorWidget*>("edtVd")->lineEdit()->text(), "2000");
+    EXPECT_EQ(opened.files().sessionPath(), good);
+
+    TfrmPrincipal refused('.');
+    startWindow(refused, readCommandLine({"vorn", bad}));
+    ASSERT_NE(refused.actions().openErrorBox(), nullptr);
+    EXPECT_TRUE(refused.actions().openErrorBox()->isVisible());
+    EXPECT_TRUE(refused.form().form.shown());
+    EXPECT_EQ(differences(shownState(refused), shownState(fresh)), "");
+    refused.actions().openErrorBox()->close();
 }
 
 }  // namespace
