@@ -139,6 +139,7 @@ void drawReport(const ReportContent& content, const vorn::Form& form, QSize char
     for (const auto& setting : content.settings) flow.line(q(setting.name) + QStringLiteral(" ") + q(setting.value));
 
     flow.heading(QStringLiteral("Resultados instantâneos"));
+    if (content.instant.empty()) flow.line(QStringLiteral("Nenhum resultado."));  // the calculation failed
     for (const auto& line : content.instant) flow.line(q(line));
 
     flow.heading(QStringLiteral("Períodos"));

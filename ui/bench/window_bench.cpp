@@ -1,10 +1,12 @@
 // The window's speed: a slider step with the curve shown (against the same step with the chart
-// hidden), a switch to the longest curve, and the start-up to the first painted frame (against
-// a program that shows an empty QWidget). Each reports the median of its samples in
-// milliseconds; the ratios are printed after the run.
+// hidden), a switch to the longest curve, writing the report of a full window, and the start-up
+// to the first painted frame (against a program that shows an empty QWidget). Each reports the
+// median of its samples in milliseconds; the ratios are printed after the run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSlider>
 #include <QWindow>
 #include <algorithm>
@@ -21,6 +23,7 @@
 
 #include "application.h"
 #include "chart_view.h"
+#include "file_commands.h"
 #include "uPrincipal.h"
 
 extern char** environ;
@@ -103,6 +106,33 @@ void BM_SwitchToResiduesCurve(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchToResiduesCurve)->Iterations(100)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// Writing the report of a full window: every slot enabled, reuse on, ten periods, the kind-8
+// curve on the chart; from the menu's operation to the file renamed into place.
+void BM_WriteReport(benchmark::State& state) {
+    ResiduesWindow w;
+    vorn::Form& form = w.window.form().form;
+    for (int i = 0; i < vorn::kMaxPeriods; ++i) form.btnAdicionaIntervalo().click();  // while VORNi is valid
+    form.chkReuso().click();
+    for (const auto& row : vorn::kSlots)
+        if (!form.slot(row.code).enabledBox.checked()) form.slot(row.code).enabledBox.click();
+    form.slot(8).editor.type("60");  // the curve of kind 8 shown again, and marked
+    ResiduesWindow::settle();
+    const QString path = QDir::temp().filePath(QStringLiteral("vorn-bench-report.pdf"));
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (!w.window.files().exportReportTo(path)) {
+            state.SkipWithError("the report was not written");
+            return;
+        }
+        samples.push_back(milliseconds(Clock::now() - start));
+    }
+    QFile::remove(path);
+    state.counters["periods"] = w.window.form().periods.periodCount();
+    reportMedian(state, "report", samples);
+}
+BENCHMARK(BM_WriteReport)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // From the start of the probe's process to the byte it writes after its first painted frame.
 double startUp(const char* mode) {
     int pipe[2];
@@ -165,5 +195,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     printRatio("slider step, chart shown against hidden", "step, chart shown", "step, chart hidden", 3);
     printRatio("start-up, window against an empty QWidget", "start-up, window", "start-up, empty QWidget", 5);
+    if (medians.count("report")) std::printf("report: %.3f ms (at most 500)\n", medians["report"]);
     return 0;
 }
