@@ -11,11 +11,19 @@ SliderWidget::SliderWidget(vorn::Slider& slider, ActionRunner& actions, QWidget*
     setObjectName(QString::fromStdString(slider.name()));
     setFocusPolicy(Qt::StrongFocus);
     // Only the user moves the thumb with signals on; the form's writes are made with them blocked.
-    connect(this, &QSlider::valueChanged, this, [this](int position) {
-        actions_.input([&](vorn::UserInput& input) { return input.slide(slider_, position); });
-        showForm();
+    connect(this, &QSlider::valueChanged, this, [this](int position) { slideTo(position); });
+    // The thumb let go where it is shown, at the bound, while the form holds a position beyond
+    // the bound (a bound moved under it): the user has put the slider there, which the value,
+    // unchanged, does not tell.
+    connect(this, &QSlider::sliderReleased, this, [this] {
+        if (value() != slider_.position()) slideTo(value());
     });
     slider_.addObserver([this] { showForm(); });
+    showForm();
+}
+
+void SliderWidget::slideTo(int position) {
+    actions_.input([&](vorn::UserInput& input) { return input.slide(slider_, position); });
     showForm();
 }
 

@@ -16,6 +16,7 @@ public:
     SliderWidget(vorn::Slider& slider, ActionRunner& actions, QWidget* parent = nullptr);
 
 private:
+    void slideTo(int position);  // the user's move
     void showForm();
 
     vorn::Slider& slider_;

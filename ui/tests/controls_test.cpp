@@ -120,6 +120,11 @@ TEST_F(Controls, SliderShowsThePositionAtTheNearerBoundWithoutMovingTheForm) {
     EXPECT_EQ(exitSlider.position(), 1000);
     EXPECT_EQ(widget<QSlider>("trkV_S").value(), 500);
     EXPECT_EQ(widget<QSlider>("trkV_S").maximum(), 500);
+    // The thumb taken and let go where it is shown puts the form's slider there.
+    auto& exitFlow = widget<QSlider>("trkV_S");
+    exitFlow.setSliderDown(true);
+    exitFlow.setSliderDown(false);
+    EXPECT_EQ(exitSlider.position(), 500);
 }
 
 TEST_F(Controls, FormWritesRaiseNoUserEvents) {
