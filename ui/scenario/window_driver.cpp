@@ -62,10 +62,6 @@ void WindowDriver::settle() { QCoreApplication::processEvents(); }
 
 void WindowDriver::activate() {
     if (QApplication::activeWindow() == &window_) return;
-    // A window made active gives the focus to its focus widget only while that widget is visible,
-    // and to its first widget otherwise: so it would after an error box where the focus is on a
-    // page not shown (which the runner reaches and the user does not), and before the window is
-    // first shown. The focus stays where the form has it instead, unseen by the form.
     const QSignalBlocker unseen(qApp);
     if (window_.isVisible()) {
         window_.activateWindow();
@@ -75,6 +71,10 @@ void WindowDriver::activate() {
         // as it moves in the shown window.
         QApplication::setActiveWindow(&window_);
     }
+    keepFormFocus();
+}
+
+void WindowDriver::keepFormFocus() {
     const vorn::Control* holder = form().focus().holder();
     (holder ? &view().widgetOf<QWidget>(*holder) : bystander_)->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -110,8 +110,12 @@ ValueEditorWidget& WindowDriver::editorWidget(std::string_view name) {
 
 ErrorBoxes WindowDriver::show() {
     return delivered([&] {
+        // The start-up opens the diagram page, which hides the page of an editor that held the
+        // focus before the window was shown.
+        const QSignalBlocker unseen(qApp);
         window_.open();
         if (!QTest::qWaitForWindowExposed(&window_)) throw std::logic_error("the window is never shown");
+        keepFormFocus();
     });
 }
 

@@ -55,6 +55,12 @@ private:
     static void settle();
     vorn::ErrorBoxes caught();
     void activate();
+    // Qt moves the focus on its own where the user does not: a window made active gives it to its
+    // focus widget only while that is visible, and to its first widget otherwise (so after an
+    // error box while the focus is on a page not shown, which the runner reaches and the user
+    // does not, and before the window is first shown); a page hidden passes it on. There the
+    // focus is put back where the form has it, unseen by the form.
+    void keepFormFocus();
 
     TfrmPrincipal window_;
     // A widget of the window bound to no control: the focus moved there leaves the editor that held
