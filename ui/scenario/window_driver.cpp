@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <type_traits>
 
 #include "actions.h"
 #include "chart_view.h"
@@ -30,10 +29,6 @@ namespace vorn::ui {
 using vorn::ErrorBoxes;
 
 namespace {
-
-void append(ErrorBoxes& boxes, ErrorBoxes more) {
-    boxes.insert(boxes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-}
 
 int toInt(std::int64_t position) {
     return static_cast<int>(std::clamp<std::int64_t>(position, std::numeric_limits<int>::min(),
@@ -95,13 +90,8 @@ ErrorBoxes WindowDriver::caught() {
 template <typename Input>
 ErrorBoxes WindowDriver::delivered(Input&& input) {
     settle();
-    ErrorBoxes boxes;
-    if constexpr (std::is_void_v<std::invoke_result_t<Input>>)
-        input();
-    else
-        boxes = input();
-    append(boxes, caught());
-    return boxes;
+    input();
+    return caught();
 }
 
 ValueEditorWidget& WindowDriver::editorWidget(std::string_view name) {

@@ -49,7 +49,7 @@ private:
     void gateTimers();
     ValueEditorWidget& editorWidget(std::string_view name);
     // Runs what the event loop has pending (layouts, paints), then the user's input; the error
-    // boxes that the input returns, then those that it opened, each read and closed with its button.
+    // boxes that the input opened, each read and closed with its button.
     template <typename Input>
     vorn::ErrorBoxes delivered(Input&& input);
     static void settle();
