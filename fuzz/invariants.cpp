@@ -32,9 +32,13 @@ std::vector<int> periodNumbers(const StringGrid& grid) {
 }
 
 std::string listed(const std::vector<int>& numbers) {
-    std::string out;
-    for (int n : numbers) out += (out.empty() ? "" : ",") + std::to_string(n);
-    return "[" + out + "]";
+    std::string out = "[";
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) out += ',';
+        out += std::to_string(numbers[i]);
+    }
+    out += ']';
+    return out;
 }
 
 // After an append the rows read 1 to n (a full table that took none reads so anyway); a delete
