@@ -30,10 +30,17 @@ public:
     ErrorBoxes click(MenuLabel& label);
 
     // Any other action on a control that takes the focus (a row of the periods grid).
+    // The editor that holds the focus leaves before the target takes it, so that a control the
+    // leave's recalculation disables for a moment (the add-period button) still ends up with the
+    // focus, as a click gives it in the window; a target that the leave left disabled does nothing.
     template <typename Action>
     ErrorBoxes actOn(Control& target, Action&& action) {
         ErrorBoxes boxes;
         if (!target.enabled()) return boxes;
+        if (focus_.holder() != &target) {
+            runUserStep(boxes, [&] { focus_.moveTo(nullptr); });
+            if (!target.enabled()) return boxes;
+        }
         runUserStep(boxes, [&] { focus_.moveTo(&target); });
         runUserStep(boxes, std::forward<Action>(action));
         return boxes;
