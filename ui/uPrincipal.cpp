@@ -1,6 +1,8 @@
 #include "uPrincipal.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -184,17 +186,26 @@ void TfrmPrincipal::followChartPanel() {
 }
 
 void TfrmPrincipal::open() {
+    centreOnScreen();
+    showMaximized();
+}
+
+void TfrmPrincipal::centreOnScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = geometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    showMaximized();
 }
 
 void TfrmPrincipal::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) fixBorder();
+    if (event->type() != QEvent::WindowStateChange) return;
+    fixBorder();
+    // Restored from maximised, the window comes back centred, not where the window system last
+    // placed its maximised frame.
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if ((change->oldState() & Qt::WindowMaximized) && !isMaximized() && !isMinimized()) centreOnScreen();
 }
 
 void TfrmPrincipal::showEvent(QShowEvent* event) {

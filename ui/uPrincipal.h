@@ -61,6 +61,7 @@ private:
     void bindPages();
     void followChartPanel();
     void fixBorder();
+    void centreOnScreen();
 
     std::string version_;
     std::unique_ptr<vorn::MainForm> main_;
