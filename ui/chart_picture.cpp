@@ -22,6 +22,9 @@ ChartPicture::ChartPicture(const vorn::Form& form, QSize chartSize)
 
 void ChartPicture::paint(QPainter& painter, double columnWidth) const {
     painter.save();
+    // The guides start where x = 0 lies, which may be left of the chart: on screen the chart's
+    // edge cuts them, here the picture's.
+    painter.setClipRect(QRect(QPoint(0, 0), size()), Qt::IntersectClip);
     painter.fillRect(QRect(QPoint(0, 0), size()), Qt::white);
     const ChartAxes axes = painter_.layout(chartSize_);
     painter_.paintCurve(painter, chartSize_, axes, columnWidth);

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
@@ -19,6 +20,7 @@
 #include <map>
 #include <set>
 
+#include "chart_picture.h"
 #include "chart_view.h"
 #include "application.h"
 #include "file_commands.h"
@@ -307,6 +309,27 @@ TEST_F(FileMenu, ChartExportsAsPngAtTwiceTheSizeAndAsSvg) {
     EXPECT_FALSE(window().files().exportChartTo(file("grafico.bmp")));
     EXPECT_TRUE(errorText().contains(".png")) << errorText().toStdString();
     EXPECT_FALSE(QFile::exists(file("grafico.bmp")));
+}
+
+TEST_F(FileMenu, ChartPictureDrawsNothingOutsideItself) {
+    // The pH curve starts at 2, so its horizontal guide would start left of the chart.
+    openPage("lblMnuEntrada");
+    click("chkQ_QH_E");
+    ASSERT_EQ(window().form().form.tc().titles().front(), "PH");
+    const ChartPicture picture(window().form().form, window().chart().size());
+    constexpr int kMargin = 40;  // pixels of page around the picture, as in the report
+    QImage page(picture.size() + QSize(2 * kMargin, 2 * kMargin), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.translate(kMargin, kMargin);
+    picture.paint(painter, 1.0);
+    painter.end();
+    const QRect inside(QPoint(kMargin, kMargin), picture.size());
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            if (inside.contains(x, y)) continue;
+            ASSERT_EQ(page.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+        }
 }
 
 TEST_F(FileMenu, ChartExportIsDisabledWithNoCurveShown) {
