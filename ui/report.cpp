@@ -174,16 +174,17 @@ ReportContent reportContent(const vorn::MainForm& main, const QDateTime& when) {
     content.title1 = trimmed(form.lblTitulo1().caption());
     content.title2 = trimmed(form.lblTitulo2().caption());
     content.when = when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).toStdString();
-    for (const auto& spec : vorn::kStreams) {
-        if (spec.stream == vorn::Stream::Reuse && !form.chkReuso().checked()) continue;
-        ReportContent::Stream stream{kStreamHeadings[static_cast<int>(spec.stream)], {}, {}, {}};
-        for (const auto& row : vorn::slotsOf(spec.stream)) {
+    for (const auto& streamRow : vorn::kStreams) {
+        const vorn::Stream which = streamRow.stream;
+        if (which == vorn::Stream::Reuse && !form.chkReuso().checked()) continue;
+        ReportContent::Stream stream{kStreamHeadings[static_cast<int>(which)], {}, {}, {}};
+        for (const auto& row : vorn::slotsOf(which)) {
             const vorn::SlotControls& slot = form.slot(row.code);
             if (slot.enabledBox.checked())
                 stream.parameters.push_back({trimmed(slot.group.caption()), slot.editor.text(), zOf(slot.zLabel.caption())});
         }
-        stream.quality = trimmed(form.qualityLabel(spec.stream).caption());
-        stream.flow = trimmed(form.flowLabel(spec.stream).caption());
+        stream.quality = trimmed(form.qualityLabel(which).caption());
+        stream.flow = trimmed(form.flowLabel(which).caption());
         content.streams.push_back(std::move(stream));
     }
     for (const auto& row : kSettingRows)
