@@ -6,7 +6,6 @@ add_library(vorn_scenario STATIC
   ${CMAKE_CURRENT_LIST_DIR}/actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/script.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/session_commands.cpp
 )
 target_include_directories(vorn_scenario PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(vorn_scenario PUBLIC vorn_periods vorn_session)

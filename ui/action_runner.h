@@ -31,11 +31,15 @@ public:
     template <typename Action>
     void input(Action&& action) {
         vorn::UserInput input(*focus_);
-        for (const auto& error : std::forward<Action>(action)(input)) report(QString::fromStdString(error));
+        report(std::forward<Action>(action)(input));
     }
 
     // Shows the error box, unless one is open.
     void report(const QString& text);
+    // Shows the first of the boxes an action raised; boxes never stack.
+    void report(const vorn::ErrorBoxes& boxes) {
+        for (const auto& error : boxes) report(QString::fromStdString(error));
+    }
 
     // The error box on screen, or nullptr.
     QMessageBox* openErrorBox() const { return box_; }

@@ -12,9 +12,8 @@
 #include "chart_picture.h"
 #include "chart_view.h"
 #include "file_io.h"
-#include "periods_csv.h"
 #include "report.h"
-#include "session_file.h"
+#include "session_commands.h"
 #include "uPrincipal.h"
 
 namespace vorn::ui {
@@ -126,28 +125,28 @@ void FileCommands::newSession() {
 }
 
 bool FileCommands::openFile(const QString& path) {
-    commitEdit();
-    const char separator = window_.form().form.decimalSeparator();
-    std::optional<std::string> fault;
     std::unique_ptr<vorn::MainForm> opened;
-    if (!attempt([&] { opened = vorn::openSession(toPath(path), separator, window_.version(), &fault); }))
-        return false;
-    window_.replaceForm(std::move(opened));
-    sessionPath_ = path;
-    if (fault) window_.actions().report(QString::fromStdString(*fault));
-    return true;
+    const vorn::ErrorBoxes boxes = vorn::openCommand(window_.form(), toPath(path), window_.version(), opened);
+    const bool done = opened != nullptr;
+    if (done) {
+        window_.replaceForm(std::move(opened));
+        sessionPath_ = path;
+    }
+    window_.actions().report(boxes);
+    return done;
 }
 
 bool FileCommands::saveTo(const QString& path) {
-    commitEdit();
-    if (!attempt([&] { vorn::saveSession(window_.form(), toPath(path)); })) return false;
-    sessionPath_ = path;
-    return true;
+    const vorn::ErrorBoxes boxes = vorn::saveCommand(window_.form(), toPath(path));
+    window_.actions().report(boxes);
+    if (boxes.empty()) sessionPath_ = path;
+    return boxes.empty();
 }
 
 bool FileCommands::exportPeriodsTo(const QString& path) {
-    commitEdit();
-    return attempt([&] { vorn::exportPeriodsCsv(window_.form(), toPath(path)); });
+    const vorn::ErrorBoxes boxes = vorn::exportPeriodsCommand(window_.form(), toPath(path));
+    window_.actions().report(boxes);
+    return boxes.empty();
 }
 
 bool FileCommands::exportChartTo(const QString& path) {

@@ -127,7 +127,7 @@ TEST_P(BadFileTest, IsRefusedWithItsMessageAndTheWindowStaysAsItWas) {
     scenario::Actions(*window).type("edtV_E", "12.5");
     const MainForm* before = window.get();
     const auto lines = scenario::printWindow(*window);
-    EXPECT_EQ(scenario::openCommand(window, file, "1.2.3"), ErrorBoxes{"Não foi possível abrir “bad.vorn”: " + bad.message + "."});
+    EXPECT_EQ(openCommand(window, file, "1.2.3"), ErrorBoxes{"Não foi possível abrir “bad.vorn”: " + bad.message + "."});
     EXPECT_EQ(window.get(), before);
     EXPECT_EQ(scenario::printWindow(*window), lines);
 }
@@ -179,10 +179,10 @@ TEST_F(FolderTest, AFailedWriteLeavesThePreviousFile) {
 TEST_F(FolderTest, ATargetThatCannotBeWrittenIsRefused) {
     write(folder / "plain", "a file");
     const auto window = shownWindow('.');
-    EXPECT_EQ(scenario::saveCommand(*window, folder / "plain" / "session.vorn"),
+    EXPECT_EQ(saveCommand(*window, folder / "plain" / "session.vorn"),
               ErrorBoxes{"Não foi possível gravar “session.vorn”: o caminho passa por algo que não é uma pasta."});
     std::filesystem::create_directory(folder / "folder.vorn");
-    EXPECT_EQ(scenario::saveCommand(*window, folder / "folder.vorn"),
+    EXPECT_EQ(saveCommand(*window, folder / "folder.vorn"),
               ErrorBoxes{"Não foi possível gravar “folder.vorn”: é uma pasta, não um arquivo."});
     EXPECT_TRUE(std::filesystem::is_empty(folder / "folder.vorn"));
     EXPECT_EQ(contents(folder / "plain"), "a file");

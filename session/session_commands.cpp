@@ -5,7 +5,7 @@
 #include "periods_csv.h"
 #include "session_file.h"
 
-namespace vorn::scenario {
+namespace vorn {
 
 namespace {
 
@@ -31,13 +31,21 @@ ErrorBoxes exportPeriodsCommand(MainForm& window, const std::filesystem::path& f
     return committedThen(window, [&] { exportPeriodsCsv(window, file); });
 }
 
-ErrorBoxes openCommand(std::unique_ptr<MainForm>& window, const std::filesystem::path& file, std::string version) {
+ErrorBoxes openCommand(MainForm& window, const std::filesystem::path& file, std::string version,
+                       std::unique_ptr<MainForm>& opened) {
     std::optional<std::string> fault;
-    ErrorBoxes boxes = committedThen(*window, [&] {
-        window = openSession(file, window->form.decimalSeparator(), std::move(version), &fault);
+    ErrorBoxes boxes = committedThen(window, [&] {
+        opened = openSession(file, window.form.decimalSeparator(), std::move(version), &fault);
     });
     if (fault) boxes.push_back(*fault);
     return boxes;
 }
 
-}  // namespace vorn::scenario
+ErrorBoxes openCommand(std::unique_ptr<MainForm>& window, const std::filesystem::path& file, std::string version) {
+    std::unique_ptr<MainForm> opened;
+    ErrorBoxes boxes = openCommand(*window, file, std::move(version), opened);
+    if (opened) window = std::move(opened);
+    return boxes;
+}
+
+}  // namespace vorn
