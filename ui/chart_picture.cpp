@@ -12,7 +12,6 @@ namespace vorn::ui {
 namespace {
 
 constexpr int kPngScale = 2;             // the PNG has twice the pixels of the screen
-constexpr double kSvgColumnWidth = 0.25; // pixels: a vector picture keeps finer detail
 constexpr int kScreenResolution = 96;    // dots per inch of the SVG's stated size
 
 }  // namespace
@@ -60,7 +59,7 @@ QByteArray chartFile(const vorn::Form& form, QSize chartSize, const QString& fil
         svg.setViewBox(QRect(QPoint(0, 0), picture.size()));
         svg.setTitle(QStringLiteral("Gráfico VORN"));
         QPainter painter(&svg);
-        picture.paint(painter, kSvgColumnWidth);
+        picture.paint(painter, kVectorColumnWidth);
     } else {
         throw ChartFormatError();
     }

@@ -12,6 +12,10 @@
 
 namespace vorn::ui {
 
+// The width of a column of the curve in a vector picture (SVG, PDF), in pixels of the screen: finer
+// than the screen's, since a vector picture keeps the detail.
+inline constexpr double kVectorColumnWidth = 0.25;
+
 class ChartPicture {
 public:
     // `chartSize`: the chart's size on screen, in pixels; the label goes under it.

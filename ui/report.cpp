@@ -95,7 +95,7 @@ public:
         painter_.save();
         painter_.translate(left, y_);
         painter_.scale(kChartScale, kChartScale);
-        chart.paint(painter_, 0.25);
+        chart.paint(painter_, kVectorColumnWidth);
         painter_.restore();
         y_ += size.height();
     }

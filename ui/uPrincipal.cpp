@@ -93,7 +93,7 @@ void TfrmPrincipal::replaceForm(std::unique_ptr<vorn::MainForm> form) {
     buildContent();
     widgetsBefore.reset();
     before.reset();
-    if (isVisible() && !main_->form.shown()) actions_.run([this] { main_->form.FormShow(); });
+    if (isVisible()) startForm();
 }
 
 void TfrmPrincipal::fixBorder() {
@@ -208,9 +208,13 @@ void TfrmPrincipal::changeEvent(QEvent* event) {
     if ((change->oldState() & Qt::WindowMaximized) && !isMaximized() && !isMinimized()) centreOnScreen();
 }
 
+void TfrmPrincipal::startForm() {
+    if (!main_->form.shown()) actions_.run([this] { main_->form.FormShow(); });
+}
+
 void TfrmPrincipal::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!main_->form.shown()) actions_.run([this] { main_->form.FormShow(); });
+    startForm();
 }
 
 }  // namespace vorn::ui

@@ -61,6 +61,8 @@ private:
     void bindPages();
     void followChartPanel();
     void fixBorder();
+    // The form's start-up, once: when the window is first shown, or shows a new form.
+    void startForm();
     void centreOnScreen();
 
     std::string version_;
