@@ -100,9 +100,11 @@ void Form::commonSteps(const Control& sender, GroupCode code) {
     fncCalculaQTotal();
     flow(Flow::Qd).editor.setMinValue(narrowToDouble(Checked(state_.Qs) + 0.01L));
     flow(Flow::Qd).slider.setMinValue(roundToInt32(state_.Qs * 100) + 1);
-    writeFlowLabels();
+    // The flows and qualities are read once, for their labels and for the index.
+    const IndexValues values = indexValues();
+    writeFlowLabels(values);
     clearTitle();
-    state_.VORNi = fncCalculaVORN(indexValues());
+    state_.VORNi = fncCalculaVORN(values);
     writeTitle();
 }
 
@@ -121,10 +123,8 @@ void Form::applyFlowLimits() {
     if (vs.editor.value() > ve) vs.editor.setValue(ve);
 }
 
-void Form::writeFlowLabels() {
-    const Extended ve = flow(Flow::Ve).editor.value();
-    const Extended vs = flow(Flow::Vs).editor.value();
-    const Extended vr = flow(Flow::Vr).editor.value();
+void Form::writeFlowLabels(const IndexValues& values) {
+    const Extended ve = values.Ve, vs = values.Vs, vr = values.Vr;
     flowLabel(Stream::Entry).setCaption(kFlowLabelPrefix[0] + format_.format3(ve));
     flowLabel(Stream::Exit).setCaption(kFlowLabelPrefix[1] + format_.format3(vs));
     // With no entry flow the share is "--": the index then reports the zero flow in the title.

@@ -180,7 +180,7 @@ private:
     void followEnabledBox(const Group& g, const CheckBox& box);
     void commonSteps(const Control& sender, GroupCode code);
     void applyFlowLimits();
-    void writeFlowLabels();
+    void writeFlowLabels(const IndexValues& values);
     void clearTitle();  // the title line without a result while the index runs
     void writeTitle();  // the title line with the index's result or its error
 

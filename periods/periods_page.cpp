@@ -81,12 +81,9 @@ void PeriodsPage::btnAdicionaIntervaloClick() {
     grdPeriodos.setRow(0, kPeriodsHeader);
 
     const char separator = form_.decimalSeparator();
-    const auto editor = [&](Flow f) -> Extended { return form_.flow(f).editor.value(); };
-    const SimulationState& s = form_.state();
-    const std::array<Extended, kGridColumns - 1> values{editor(Flow::Vf), editor(Flow::Ve), s.Qe,
-                                                        editor(Flow::Vs), s.Qs,             editor(Flow::Vd),
-                                                        s.Qr,             editor(Flow::Vr), editor(Flow::Qd),
-                                                        s.VORNi};
+    const IndexValues v = form_.indexValues();
+    const std::array<Extended, kGridColumns - 1> values{v.Vf, v.Ve, v.Qe, v.Vs, v.Qs, v.Vd, v.Qr, v.Vr, v.Qd,
+                                                        form_.state().VORNi};
     const int last = periodCount();
     for (std::size_t c = 0; c < values.size(); ++c)
         grdPeriodos.setCell(static_cast<int>(c) + 1, last, format3(values[c], separator));
@@ -119,10 +116,8 @@ void PeriodsPage::fncCalculaVORNt() {
         const auto cell = [&](Column c) { return parseExtendedOrRaise(grdPeriodos.cell(c, r), separator); };
         periods[static_cast<std::size_t>(r - 1)] = {cell(kColumnVe), cell(kColumnQe), cell(kColumnVs), cell(kColumnQs)};
     }
-    const SetIndexSettings settings{.Vf = form_.flow(Flow::Vf).editor.value(),
-                                    .Vd = form_.flow(Flow::Vd).editor.value(),
-                                    .Qd = form_.flow(Flow::Qd).editor.value(),
-                                    .Qs = form_.state().Qs};
+    const IndexValues v = form_.indexValues();
+    const SetIndexSettings settings{.Vf = v.Vf, .Vd = v.Vd, .Qd = v.Qd, .Qs = v.Qs};
     const SetIndex index = calculateSetIndex(std::span(periods.data(), static_cast<std::size_t>(n)), settings);
 
     lbxVORNt.setLines(setIndexLines(index, separator));

@@ -10,7 +10,6 @@ namespace vorn {
 namespace {
 
 constexpr int kTicks = 100000;
-constexpr int kSettled = 1000;
 
 void CaptureSoakTicks(benchmark::State& state, char separator) {
     CaptureSoak soak(separator);

@@ -41,6 +41,9 @@ private:
     int ticks_ = 0;
 };
 
+// Ticks after which the resident memory must stay flat: the allocator has settled by then.
+inline constexpr int kSettled = 1000;
+
 // The peak resident memory of the process so far.
 inline long peakResidentKb() {
     rusage usage{};

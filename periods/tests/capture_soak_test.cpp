@@ -18,7 +18,6 @@ namespace vorn {
 namespace {
 
 constexpr int kTicks = 10000;
-constexpr int kSettled = 1000;  // ticks before memory must stay flat
 // Room for the allocator's page-granular bookkeeping; a leak of 8 bytes a tick exceeds it.
 constexpr long kRssSlackKb = 64;
 // AddressSanitizer keeps freed memory in quarantine: under it the peak grows without a leak.
