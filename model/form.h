@@ -75,6 +75,10 @@ public:
     // The stream page that holds the chart panel; the observers are told when it moves.
     const std::string& pnlGraficoPage() const { return pnlGraficoPage_; }
     void addPnlGraficoPageObserver(Event observer) { pnlGraficoPageObservers_.add(std::move(observer)); }
+    // The chart is shown, with a curve in it, on the page open: what there is to export of it.
+    bool chartShowsCurve() const {
+        return tc_.visible() && pgControle_.activePage() == pnlGraficoPage_ && !tc_.series().points.empty();
+    }
 
     // The period record's writers: the set index VORNt with the title line that shows it, and
     // the title line alone (the capture's countdown).

@@ -69,16 +69,10 @@ FileCommands::FileCommands(TfrmPrincipal& window, QMenuBar& menuBar) : window_(w
 }
 
 void FileCommands::follow(vorn::Form& form) {
-    const auto update = [this, &form] { exportChart_->setEnabled(showsCurve(form)); };
+    const auto update = [this, &form] { exportChart_->setEnabled(form.chartShowsCurve()); };
     form.tc().addObserver(update);
     form.pgControle().addObserver(update);
     update();
-}
-
-bool FileCommands::showsCurve(const vorn::Form& form) {
-    // The chart is shown, with a curve, on the page open.
-    return form.tc().visible() && form.pgControle().activePage() == form.pnlGraficoPage() &&
-           !form.tc().series().points.empty();
 }
 
 void FileCommands::commitEdit() {
@@ -151,7 +145,7 @@ bool FileCommands::exportPeriodsTo(const QString& path) {
 
 bool FileCommands::exportChartTo(const QString& path) {
     commitEdit();
-    if (!showsCurve(window_.form().form)) return false;
+    if (!window_.form().form.chartShowsCurve()) return false;
     return attempt([&] {
         const QByteArray bytes = chartFile(window_.form().form, window_.chart().size(), path);
         vorn::writeFileAtomically(toPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -60,8 +60,6 @@ private:
     void exportChart();
     void exportReport();
 
-    // The chart on screen with a curve in it: what the chart export needs.
-    static bool showsCurve(const vorn::Form& form);
     void commitEdit();
     // Opens the file dialog; `chosen` runs with the file the user accepts.
     void askFile(const FileKind& kind, bool saving, const QString& proposed, std::function<void(const QString&)> chosen);
