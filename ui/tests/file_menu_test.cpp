@@ -111,12 +111,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void typeInto(const char* editor, const char* keys) {
-        QLineEdit& edit = *widget<ValueEditorWidget>(editor).lineEdit();
-        edit.setFocus();
-        edit.selectAll();
-        QTest::keyClicks(&edit, keys);
-    }
     void click(const char* name) { QTest::mouseClick(&widget<QWidget>(name), Qt::LeftButton); }
 
     // A session with something of everything: a slot switched on and set, reuse on, two periods.

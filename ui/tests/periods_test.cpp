@@ -22,12 +22,6 @@ protected:
     QTableWidget& grid() { return widget<QTableWidget>("grdPeriodos"); }
     QPushButton& addButton() { return widget<QPushButton>("btnAdicionaIntervalo"); }
     QPushButton& deleteButton() { return widget<QPushButton>("btnExcluir"); }
-    void typeInto(const char* editor, const char* keys) {
-        QLineEdit& edit = *widget<ValueEditorWidget>(editor).lineEdit();
-        edit.setFocus();
-        edit.selectAll();
-        QTest::keyClicks(&edit, keys);
-    }
     // A timer falling due, at once: the event its running timer delivers.
     static void fire(QTimer& timer) {
         QTimerEvent due(timer.timerId());

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QLineEdit>
 #include <QTest>
 #include <memory>
 
 #include "uPrincipal.h"
+#include "value_editor_widget.h"
 
 namespace vorn::ui::testing {
 
@@ -36,6 +38,13 @@ protected:
 
     // A click on a menu entry, as the user makes it.
     void openPage(const char* menuLabel) { QTest::mouseClick(&widget<QWidget>(menuLabel), Qt::LeftButton); }
+    // Keys typed over the whole text of a value editor that has the focus.
+    void typeInto(const char* editor, const char* keys) {
+        QLineEdit& edit = *widget<ValueEditorWidget>(editor).lineEdit();
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, keys);
+    }
 
 private:
     char separator_;
