@@ -17,6 +17,8 @@ shift || true
 runner="$(realpath "$build")/scenario/vorn-scenario"
 window_runner="$(realpath "$build")/ui/scenario/vorn-window-scenario"
 
+# The runners are test programs: a folder that `make run` configured has to build them too.
+cmake -S "$root" -B "$build" -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" --target vorn-scenario vorn-window-scenario >/dev/null
 
 cases=()
