@@ -93,9 +93,11 @@ void ValueEditor::setText(std::string text) {
     if (onChange) onChange();
 }
 
-bool ValueEditor::accepts(char c) const {
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == format_.decimalSeparator();
+bool editorAccepts(char c, char separator) {
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == separator;
 }
+
+bool ValueEditor::accepts(char c) const { return editorAccepts(c, format_.decimalSeparator()); }
 
 void ValueEditor::type(std::string_view text) {
     if (!enabled()) return;

@@ -121,6 +121,9 @@ private:
     bool checked_ = false;
 };
 
+// What a value editor takes from the keyboard: digits, the signs and the decimal separator.
+bool editorAccepts(char c, char separator);
+
 // The floating-point spin editor: the value is its text.
 class ValueEditor : public Control {
 public:

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "controls.h"
 #include "periods_page.h"
 #include "text.h"
 
@@ -117,26 +118,22 @@ private:
     std::string path_;
 };
 
-// A bound as messages show it, with the window's separator.
-std::string shown(double bound, char separator) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", bound);
-    std::string text = buffer;
-    std::replace(text.begin(), text.end(), '.', separator);
-    return text;
-}
-
 std::string withSeparator(std::string text, char separator) {
     std::replace(text.begin(), text.end(), '.', separator);
     return text;
 }
 
+// A bound as messages show it, with the window's separator.
+std::string shown(double bound, char separator) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15g", bound);
+    return withSeparator(buffer, separator);
+}
+
 // An editor's text: only what the editor takes (digits, signs, the point), a number, and within
 // the range from `low` to `high`. The number it reads.
 double editorValue(const std::string& text, const std::string& path, double low, double high, char separator) {
-    const bool typeable = std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-    });
+    const bool typeable = std::all_of(text.begin(), text.end(), [](char c) { return editorAccepts(c, '.'); });
     const auto value = typeable ? parseDouble(text, '.') : std::nullopt;
     if (!value) invalid("o valor " + inQuotes(text) + " de " + inQuotes(path) + " não é um número");
     if (*value < low || *value > high)
