@@ -18,9 +18,6 @@ namespace {
 constexpr const char* kIniciar = "Iniciar";
 constexpr const char* kParar = "Parar";
 
-// The columns of a period row that the set index reads.
-enum Column : int { kColumnVe = 2, kColumnQe = 3, kColumnVs = 4, kColumnQs = 5 };
-
 }  // namespace
 
 const StringGrid::Row kPeriodsHeader{"Período", "Vf", "Ve", "Qe", "Vs", "Qs", "Vd", "Qr", "Vr", "Qd", "VORNi"};
@@ -113,7 +110,7 @@ void PeriodsPage::fncCalculaVORNt() {
 
     std::array<PeriodValues, kMaxPeriods> periods{};
     for (int r = 1; r <= n; ++r) {
-        const auto cell = [&](Column c) { return parseExtendedOrRaise(grdPeriodos.cell(c, r), separator); };
+        const auto cell = [&](PeriodColumn c) { return parseExtendedOrRaise(grdPeriodos.cell(c, r), separator); };
         periods[static_cast<std::size_t>(r - 1)] = {cell(kColumnVe), cell(kColumnQe), cell(kColumnVs), cell(kColumnQs)};
     }
     const IndexValues v = form_.indexValues();

@@ -12,6 +12,8 @@ namespace vorn {
 
 // The texts of the grid's header row, in column order.
 extern const StringGrid::Row kPeriodsHeader;
+// The columns of a period row that the set index and the chart of the periods read.
+enum PeriodColumn : int { kColumnVe = 2, kColumnQe = 3, kColumnVs = 4, kColumnQs = 5, kColumnVORNi = 10 };
 
 class PeriodsPage {
 public:

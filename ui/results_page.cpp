@@ -5,12 +5,16 @@
 #include "layout.h"
 #include "look.h"
 #include "pages.h"
+#include "periods_chart_view.h"
 #include "stacked_column.h"
 #include "styled_label.h"
 
 namespace vorn::ui {
 
 namespace {
+
+// The chart of the periods, in pixels: its gap under the results lists and its size.
+constexpr int kPeriodsChartGap = 8, kPeriodsChartHeight = 290, kPeriodsChartWidth = 700;
 
 QListWidget* resultsList(vorn::ListBox& list, QWidget* parent, const QString& name) {
     auto* widget = new QListWidget(parent);
@@ -51,6 +55,12 @@ QWidget* buildResultsPage(const Context& context, QWidget* parent) {
 
     resultsList(context.form().lbxVORNi(), panel, QStringLiteral("Resultados instantâneos"));
     resultsList(context.periods().lbxVORNt, panel, QStringLiteral("Resultados dos períodos"));
+
+    // Under the two lists, in the room the page leaves free below them.
+    const vorn::Geometry& lists = context.form().lbxVORNi().geometry();
+    const int chartTop = lists.top + lists.height + kPeriodsChartGap;
+    page->place(new PeriodsChartView(context.form(), context.periods()), lists.left, chartTop, kPeriodsChartHeight,
+                kPeriodsChartWidth);
     return page;
 }
 

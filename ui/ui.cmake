@@ -22,6 +22,8 @@ add_library(vorn_ui STATIC
   menu_column.cpp
   menu_label_widget.cpp
   pages_common.cpp
+  periods_chart_painter.cpp
+  periods_chart_view.cpp
   periods_grid_view.cpp
   periods_page_view.cpp
   report.cpp

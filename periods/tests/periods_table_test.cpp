@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "period_series.h"
 #include "periods_fixture.h"
 #include "set_index.h"
 
@@ -79,6 +80,26 @@ TEST_F(PeriodsTable, DeleteKeepsTheNumbersUntilTheNextAppend) {
 
     record(numbered(4));
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(grid().cell(0, r), std::to_string(r));
+}
+
+// The chart of the periods reads the table's own cells: the numbers a delete left and the
+// values with three decimals, in the grid's separator; an empty table gives no point.
+TEST_F(PeriodsTable, TheChartSeriesIsTheTableAsShown) {
+    setSeparator(',');
+    for (int k = 1; k <= 3; ++k) record(numbered(k));
+    grid().select(2);
+    page().btnExcluir.click();
+
+    const auto points = periodSeries(grid(), form().numberFormat());
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].number, 1);
+    EXPECT_EQ(points[1].number, 3);
+    EXPECT_EQ(points[1].qe, 0.53);
+    EXPECT_EQ(points[1].qs, 0.5);
+    EXPECT_EQ(points[1].vorni, 0.454);
+
+    for (int r = 0; r < 2; ++r) page().btnExcluir.click();
+    EXPECT_TRUE(periodSeries(grid(), form().numberFormat()).empty());
 }
 
 TEST_F(PeriodsTable, DeletingTheLastOfTenRemovesOnlyThatRow) {
