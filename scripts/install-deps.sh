@@ -10,13 +10,13 @@ run_packages=(
   g++ cmake ninja-build make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev fonts-dejavu-core
-  nlohmann-json3-dev
+  nlohmann-json3-dev libxlsxwriter-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   desktop-file-utils appstream dpkg-dev file lintian
-  poppler-utils shared-mime-info
+  poppler-utils shared-mime-info python3-openpyxl
 )
 
 case "${1:-test}" in

@@ -105,7 +105,12 @@ std::string readWholeFile(const std::filesystem::path& file) {
     return bytes;
 }
 
-void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+namespace {
+
+// The temporary file is filled through its descriptor or its path, whichever the writer needs;
+// `fill` returns 0 or the errno of its failure.
+void commitThroughTemporary(const std::filesystem::path& file,
+                            const std::function<int(int fd, const std::filesystem::path& temporary)>& fill) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::string hidden = ".";  // beside the target, out of sight until the rename
     hidden += file.filename().string();
@@ -119,12 +124,31 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view byt
         cannotWrite(file, error);
     };
     if (::fchmod(fd.get(), modeFor(file)) != 0) fail(errno);
-    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) fail(errno);
+    int error = 0;
+    try {
+        error = fill(fd.get(), temporary);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (error != 0) fail(error);
+    if (::fsync(fd.get()) != 0) fail(errno);
     if (!fd.close()) fail(errno);
     if (::rename(temporary.c_str(), file.c_str()) != 0) fail(errno);
     // The rename itself reaches the disk with the folder's entry.
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace
+
+void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+    commitThroughTemporary(file, [&](int fd, const std::filesystem::path&) { return writeAll(fd, bytes) ? 0 : errno; });
+}
+
+// A writer that opens the path truncates the same file, so the descriptor still flushes it.
+void writeFileAtomically(const std::filesystem::path& file, const FillFile& fill) {
+    commitThroughTemporary(file, [&](int, const std::filesystem::path& temporary) { return fill(temporary); });
 }
 
 }  // namespace vorn

@@ -1,8 +1,11 @@
 #include "session_commands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "periods_csv.h"
+#include "periods_xlsx.h"
 #include "session_file.h"
 
 namespace vorn {
@@ -21,6 +24,14 @@ ErrorBoxes committedThen(MainForm& window, Command&& command) {
     return boxes;
 }
 
+// Whether the name ends in ".xlsx", in any case.
+bool namesWorkbook(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".xlsx";
+}
+
 }  // namespace
 
 ErrorBoxes saveCommand(MainForm& window, const std::filesystem::path& file) {
@@ -28,7 +39,12 @@ ErrorBoxes saveCommand(MainForm& window, const std::filesystem::path& file) {
 }
 
 ErrorBoxes exportPeriodsCommand(MainForm& window, const std::filesystem::path& file) {
-    return committedThen(window, [&] { exportPeriodsCsv(window, file); });
+    return committedThen(window, [&] {
+        if (namesWorkbook(file))
+            exportPeriodsXlsx(window, file);
+        else
+            exportPeriodsCsv(window, file);
+    });
 }
 
 ErrorBoxes openCommand(MainForm& window, const std::filesystem::path& file, std::string version,

@@ -13,6 +13,7 @@
 namespace vorn {
 
 ErrorBoxes saveCommand(MainForm& window, const std::filesystem::path& file);
+// A name ending in ".xlsx" (any case) gets a spreadsheet workbook, any other the CSV.
 ErrorBoxes exportPeriodsCommand(MainForm& window, const std::filesystem::path& file);
 
 // Opens the session into a fresh window, `opened`, made with the separator of `window` and the

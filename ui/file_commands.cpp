@@ -23,7 +23,7 @@ namespace {
 using FileKind = FileCommands::FileKind;
 const FileKind kOpenSession{"Abrir sessão", "Sessões VORN (*.vorn);;Todos os arquivos (*)", "vorn"};
 const FileKind kSaveSession{"Salvar sessão", "Sessões VORN (*.vorn)", "vorn"};
-const FileKind kPeriodsCsv{"Exportar períodos", "Planilhas CSV (*.csv)", "csv"};
+const FileKind kPeriodsTable{"Exportar períodos", "Planilhas CSV (*.csv);;Pastas de trabalho XLSX (*.xlsx)", "csv"};
 const FileKind kChartPicture{"Exportar gráfico", "Imagens PNG (*.png);;Imagens SVG (*.svg)", "png"};
 const FileKind kReportPdf{"Exportar relatório", "Documentos PDF (*.pdf)", "pdf"};
 
@@ -50,7 +50,7 @@ FileCommands::FileCommands(TfrmPrincipal& window, QMenuBar& menuBar) : window_(w
         {"Abrir1", "&Abrir…", "Ctrl+O", &FileCommands::open, false},
         {"Salvar1", "Sa&lvar", "Ctrl+S", &FileCommands::save, false},
         {"SalvarComo1", "Salvar &como…", "Ctrl+Shift+S", &FileCommands::saveAs, false},
-        {"ExportarPeriodos1", "Exportar &períodos (CSV)…", "", &FileCommands::exportPeriods, true},
+        {"ExportarPeriodos1", "Exportar &períodos (CSV, XLSX)…", "", &FileCommands::exportPeriods, true},
         {"ExportarGrafico1", "Exportar &gráfico…", "", &FileCommands::exportChart, false},
         {"ExportarRelatorio1", "Exportar &relatório (PDF)…", "", &FileCommands::exportReport, false},
         {"Sair1", "&Sair", "Ctrl+Q", nullptr, true},
@@ -179,7 +179,7 @@ void FileCommands::saveAs() {
 
 void FileCommands::exportPeriods() {
     commitEdit();
-    askFile(kPeriodsCsv, true, {}, [this](const QString& file) { exportPeriodsTo(file); });
+    askFile(kPeriodsTable, true, {}, [this](const QString& file) { exportPeriodsTo(file); });
 }
 
 void FileCommands::exportChart() {

@@ -1,6 +1,7 @@
 // The menu "&Arquivo": its entries, a fresh start, session files and the exports through the
 // window, with Qt's file dialog as the user fills it in.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
@@ -150,7 +151,7 @@ TEST_F(FileMenu, EntriesInOrderWithTheirShortcutsAndDistinctAccelerators) {
         {"Abrir1", "&Abrir…", "Ctrl+O"},
         {"Salvar1", "Sa&lvar", "Ctrl+S"},
         {"SalvarComo1", "Salvar &como…", "Ctrl+Shift+S"},
-        {"ExportarPeriodos1", "Exportar &períodos (CSV)…", ""},
+        {"ExportarPeriodos1", "Exportar &períodos (CSV, XLSX)…", ""},
         {"ExportarGrafico1", "Exportar &gráfico…", ""},
         {"ExportarRelatorio1", "Exportar &relatório (PDF)…", ""},
         {"Sair1", "&Sair", "Ctrl+Q"},
@@ -237,6 +238,24 @@ TEST_F(FileMenu, PeriodsExportAsTheHeadlessSideWritesThem) {
     const QByteArray csv = contentsOf(file("periodos.csv"));
     EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBFPer\xC3\xADodo,"));
     EXPECT_EQ(csv.toStdString(), vorn::periodsCsv(window().form()));
+}
+
+// The same dialog offers the workbook: its filter gives a name typed without an ending ".xlsx".
+TEST_F(FileMenu, PeriodsExportAsAWorkbookThroughItsFilter) {
+    setUpSession();
+    entry("ExportarPeriodos1").trigger();
+    auto* dialog = window().findChild<QFileDialog*>("fileDialog");
+    ASSERT_NE(dialog, nullptr);
+    // The user picks the second filter in the dialog's list of file types.
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    QTest::keyClick(types, Qt::Key_Down);
+    ASSERT_TRUE(dialog->selectedNameFilter().endsWith("(*.xlsx)")) << dialog->selectedNameFilter().toStdString();
+    dialog->selectFile(file("periodos"));
+    static_cast<QDialog*>(dialog)->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(contentsOf(file("periodos.xlsx")).startsWith("PK\x03\x04"));
+    EXPECT_FALSE(QFile::exists(file("periodos")));
 }
 
 TEST_F(FileMenu, BadFileShowsItsErrorAndLeavesTheWindowAsItWas) {

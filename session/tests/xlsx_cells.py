@@ -1,0 +1,19 @@
+#!/usr/bin/python3
+"""Prints a workbook as a spreadsheet program reads it (openpyxl): the sheet names, then every
+cell that holds a value, one a line: its place, "number" or "text", the value (a number as
+Python's exact repr of its double), "bold" or "plain", and its number format."""
+import sys
+
+import openpyxl
+
+book = openpyxl.load_workbook(sys.argv[1])
+print("sheets", book.sheetnames)
+for row in book.active.iter_rows():
+    for cell in row:
+        if cell.value is None:
+            continue
+        if isinstance(cell.value, (int, float)):
+            kind, value = "number", repr(float(cell.value))
+        else:
+            kind, value = "text", repr(cell.value)
+        print(cell.coordinate, kind, value, "bold" if cell.font.b else "plain", cell.number_format)
