@@ -8,6 +8,7 @@
 
 #include "actions.h"
 #include "printer.h"
+#include "session_changes.h"
 #include "session_commands.h"
 #include "version.h"
 
@@ -20,7 +21,8 @@ class HeadlessDriver : public Driver {
 public:
     explicit HeadlessDriver(const Options& options)
         : version_(options.version.value_or(buildVersion())),
-          window_(std::make_unique<MainForm>(options.separator, version_)) {}
+          window_(std::make_unique<MainForm>(options.separator, version_)),
+          changes_(std::make_unique<SessionChanges>(*window_)) {}
 
     ErrorBoxes show() override { return actions().show(); }
     ErrorBoxes slide(std::string_view s, std::int64_t position) override { return actions().slide(s, position); }
@@ -32,22 +34,32 @@ public:
     ErrorBoxes select(int row) override { return actions().select(row); }
     ErrorBoxes tick(std::string_view t) override { return actions().tick(t); }
     ErrorBoxes chart(double xValue) override { return actions().chart(xValue); }
-    ErrorBoxes save(const std::filesystem::path& file) override { return saveCommand(*window_, file); }
+    ErrorBoxes save(const std::filesystem::path& file) override {
+        bool written = false;
+        ErrorBoxes boxes = saveCommand(*window_, file, &written);
+        if (written) changes_->markSaved();
+        return boxes;
+    }
     ErrorBoxes exportPeriods(const std::filesystem::path& file) override {
         return exportPeriodsCommand(*window_, file);
     }
     ErrorBoxes open(const std::filesystem::path& file) override {
-        return openCommand(window_, file, version_);
+        const MainForm* before = window_.get();
+        ErrorBoxes boxes = openCommand(window_, file, version_);
+        if (window_.get() != before) changes_ = std::make_unique<SessionChanges>(*window_);
+        return boxes;
     }
     std::vector<std::string> print(std::string_view name, std::string_view property) override {
         return printProperty(*window_, name, property);
     }
+    bool modified() override { return changes_->modified(); }
 
 private:
     Actions actions() const { return Actions(*window_); }
 
     std::string version_;
     std::unique_ptr<MainForm> window_;  // an opened session replaces it
+    std::unique_ptr<SessionChanges> changes_;  // of the window shown
 };
 
 }  // namespace

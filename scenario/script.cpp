@@ -89,6 +89,10 @@ void runCommand(std::string_view line, Driver& driver, std::ostream& out) {
         const std::string_view target = oneWord(w.rest);
         const auto dot = target.find('.');
         if (dot == std::string_view::npos) throw ScriptError("expected NAME.PROPERTY, found '" + std::string(target) + "'");
+        if (target == "state.modified") {
+            out << target << " = " << (driver.modified() ? "true" : "false") << '\n';
+            return;
+        }
         for (const auto& printed : driver.print(target.substr(0, dot), target.substr(dot + 1))) out << printed << '\n';
     } else {
         throw ScriptError("unknown command '" + std::string(command) + "'");

@@ -46,6 +46,9 @@ public:
 
     // The printed lines of a property, "NAME.PROPERTY = VALUE".
     virtual std::vector<std::string> print(std::string_view name, std::string_view property) = 0;
+    // Whether the session differs from the one last saved, opened or started fresh
+    // (`print state.modified`).
+    virtual bool modified() = 0;
 };
 
 // What both runners take on their command line: --decimal-separator C gives the form the

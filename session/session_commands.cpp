@@ -12,12 +12,14 @@ namespace vorn {
 
 namespace {
 
-// Commits the window's edit, then runs the command; a SessionError is its error box.
+// Commits the window's edit, then runs the command; a SessionError is its error box. `done`, when
+// given, tells whether the command itself succeeded (a fault of the commit is no failure of it).
 template <typename Command>
-ErrorBoxes committedThen(MainForm& window, Command&& command) {
+ErrorBoxes committedThen(MainForm& window, Command&& command, bool* done = nullptr) {
     ErrorBoxes boxes = window.form.commitEdit();
     try {
         command();
+        if (done) *done = true;
     } catch (const SessionError& e) {
         boxes.push_back(e.what());
     }
@@ -34,8 +36,9 @@ bool namesWorkbook(const std::filesystem::path& file) {
 
 }  // namespace
 
-ErrorBoxes saveCommand(MainForm& window, const std::filesystem::path& file) {
-    return committedThen(window, [&] { saveSession(window, file); });
+ErrorBoxes saveCommand(MainForm& window, const std::filesystem::path& file, bool* written) {
+    if (written) *written = false;
+    return committedThen(window, [&] { saveSession(window, file); }, written);
 }
 
 ErrorBoxes exportPeriodsCommand(MainForm& window, const std::filesystem::path& file) {

@@ -12,7 +12,9 @@
 
 namespace vorn {
 
-ErrorBoxes saveCommand(MainForm& window, const std::filesystem::path& file);
+// `written`, when given, tells whether the file was written (a fault of the commit is no failure of
+// the save).
+ErrorBoxes saveCommand(MainForm& window, const std::filesystem::path& file, bool* written = nullptr);
 // A name ending in ".xlsx" (any case) gets a spreadsheet workbook, any other the CSV.
 ErrorBoxes exportPeriodsCommand(MainForm& window, const std::filesystem::path& file);
 

@@ -75,6 +75,8 @@ void FileCommands::follow(vorn::Form& form) {
     update();
 }
 
+const QString& FileCommands::sessionPath() const { return window_.sessionFile(); }
+
 void FileCommands::commitEdit() {
     window_.actions().input([](vorn::UserInput& input) { return input.commitEdit(); });
 }
@@ -115,7 +117,7 @@ void FileCommands::newSession() {
     commitEdit();
     const char separator = window_.form().form.decimalSeparator();
     window_.replaceForm(std::make_unique<vorn::MainForm>(separator, window_.version()));
-    sessionPath_.clear();
+    window_.setSessionFile({});
 }
 
 bool FileCommands::openFile(const QString& path) {
@@ -124,17 +126,21 @@ bool FileCommands::openFile(const QString& path) {
     const bool done = opened != nullptr;
     if (done) {
         window_.replaceForm(std::move(opened));
-        sessionPath_ = path;
+        window_.setSessionFile(path);
     }
     window_.actions().report(boxes);
     return done;
 }
 
 bool FileCommands::saveTo(const QString& path) {
-    const vorn::ErrorBoxes boxes = vorn::saveCommand(window_.form(), toPath(path));
+    bool written = false;
+    const vorn::ErrorBoxes boxes = vorn::saveCommand(window_.form(), toPath(path), &written);
+    if (written) {
+        window_.changes().markSaved();
+        window_.setSessionFile(path);
+    }
     window_.actions().report(boxes);
-    if (boxes.empty()) sessionPath_ = path;
-    return boxes.empty();
+    return written;
 }
 
 bool FileCommands::exportPeriodsTo(const QString& path) {
@@ -166,15 +172,15 @@ void FileCommands::open() {
 }
 
 void FileCommands::save() {
-    if (sessionPath_.isEmpty())
+    if (sessionPath().isEmpty())
         saveAs();
     else
-        saveTo(sessionPath_);
+        saveTo(sessionPath());
 }
 
 void FileCommands::saveAs() {
     commitEdit();
-    askFile(kSaveSession, true, sessionPath_, [this](const QString& file) { saveTo(file); });
+    askFile(kSaveSession, true, sessionPath(), [this](const QString& file) { saveTo(file); });
 }
 
 void FileCommands::exportPeriods() {

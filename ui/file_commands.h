@@ -41,7 +41,7 @@ public:
     bool exportReportTo(const QString& path);
 
     // The session file last opened or saved ("" after a fresh start): where "Salvar" writes.
-    const QString& sessionPath() const { return sessionPath_; }
+    const QString& sessionPath() const;
     // The folder of the file last chosen in a dialog during this run ("" before the first).
     const QString& lastFolder() const { return lastFolder_; }
 
@@ -69,7 +69,6 @@ private:
     TfrmPrincipal& window_;
     QMenu* menu_ = nullptr;
     QAction* exportChart_ = nullptr;
-    QString sessionPath_;
     QString lastFolder_;
 };
 

@@ -22,6 +22,7 @@
 #include "layout.h"
 #include "look.h"
 #include "pages.h"
+#include "session_status.h"
 #include "styled_label.h"
 
 namespace vorn::ui {
@@ -50,6 +51,7 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, std::string version, QWidget
     status->setFixedHeight(vorn::layout::kStatusBarHeight);
     status->setSizeGripEnabled(false);
     setStatusBar(status);
+    status_ = std::make_unique<SessionStatus>(*this, *status);
 
     buildContent();
     fixBorder();
@@ -62,8 +64,10 @@ TfrmPrincipal::~TfrmPrincipal() {
 
 void TfrmPrincipal::buildContent() {
     vorn::Form& form = main_->form;
-    form.frmPrincipal().addObserver([this, &form] { setWindowTitle(toQString(form.frmPrincipal().caption())); });
-    setWindowTitle(toQString(form.frmPrincipal().caption()));
+    form.frmPrincipal().addObserver([this] { showSessionState(); });
+    changes_ = std::make_unique<vorn::SessionChanges>(*main_);
+    changes_->addObserver([this] { showSessionState(); });
+    showSessionState();
 
     const Context context{*main_, actions_};
     auto* central = new QWidget;
@@ -94,6 +98,18 @@ void TfrmPrincipal::replaceForm(std::unique_ptr<vorn::MainForm> form) {
     widgetsBefore.reset();
     before.reset();
     if (isVisible()) startForm();
+}
+
+void TfrmPrincipal::setSessionFile(const QString& file) {
+    sessionFile_ = file;
+    showSessionState();
+}
+
+void TfrmPrincipal::showSessionState() {
+    status_->show(toQString(main_->form.frmPrincipal().caption()), sessionFile_, changes_->modified());
+    if (changes_->modified() == shownModified_) return;
+    shownModified_ = changes_->modified();
+    Q_EMIT modifiedChanged(shownModified_);
 }
 
 void TfrmPrincipal::fixBorder() {

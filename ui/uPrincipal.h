@@ -10,6 +10,7 @@
 
 #include "action_runner.h"
 #include "main_form.h"
+#include "session_changes.h"
 #include "version.h"
 
 class QStackedWidget;
@@ -20,6 +21,7 @@ namespace vorn::ui {
 class ChartView;
 class FileCommands;
 class FocusFollower;
+class SessionStatus;
 
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
@@ -37,6 +39,12 @@ public:
     void open();
 
     vorn::MainForm& form() { return *main_; }
+    // Whether the session shown differs from the one last saved, opened or started fresh.
+    vorn::SessionChanges& changes() { return *changes_; }
+    bool modified() const { return changes_->modified(); }
+    // The session's file ("" for none), shown in the status bar and the caption.
+    void setSessionFile(const QString& file);
+    const QString& sessionFile() const { return sessionFile_; }
     // The version that the window's forms show in their caption.
     const std::string& version() const { return version_; }
     ActionRunner& actions() { return actions_; }
@@ -51,6 +59,10 @@ public:
     // is on screen.
     void replaceForm(std::unique_ptr<vorn::MainForm> form);
 
+Q_SIGNALS:
+    // The session became modified, or unmodified again (saved, opened, started fresh).
+    void modifiedChanged(bool modified);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -64,9 +76,15 @@ private:
     // The form's start-up, once: when the window is first shown, or shows a new form.
     void startForm();
     void centreOnScreen();
+    // The status bar and the caption follow the session.
+    void showSessionState();
 
     std::string version_;
     std::unique_ptr<vorn::MainForm> main_;
+    std::unique_ptr<vorn::SessionChanges> changes_;  // of the form shown; goes before it
+    bool shownModified_ = false;  // what modifiedChanged last told
+    QString sessionFile_;
+    std::unique_ptr<SessionStatus> status_;
     ActionRunner actions_;
     std::unique_ptr<FileCommands> files_;
     FocusFollower* focusFollower_ = nullptr;  // a child of the window, for the form shown

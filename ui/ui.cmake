@@ -28,6 +28,7 @@ add_library(vorn_ui STATIC
   periods_page_view.cpp
   report.cpp
   results_page.cpp
+  session_status.cpp
   slider_widget.cpp
   stacked_column.cpp
   stream_page.cpp

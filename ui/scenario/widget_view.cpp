@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "chart_view.h"
+#include "session_status.h"
 #include "uPrincipal.h"
 #include "value_editor_widget.h"
 
@@ -39,7 +40,7 @@ QObject* WidgetView::boundTo(const vorn::Control& control) const {
 
 std::string WidgetView::caption(const vorn::Label& label) const {
     QObject* widget = boundTo(label);
-    if (widget == &window_) return fromQString(window_.windowTitle());
+    if (widget == &window_) return fromQString(SessionStatus::shownTitle(window_));
     if (auto* group = qobject_cast<QGroupBox*>(widget)) return fromQString(group->title());
     return fromQString(widgetOf<QLabel>(label).text());
 }

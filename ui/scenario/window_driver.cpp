@@ -5,11 +5,13 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -196,6 +198,12 @@ ErrorBoxes WindowDriver::open(const std::filesystem::path& file) {
     return delivered([&] {
         if (window_.files().openFile(QFile::decodeName(file.c_str()))) gateTimers();
     });
+}
+
+bool WindowDriver::modified() {
+    auto* shown = window_.statusBar()->findChild<QLabel*>(QStringLiteral("lblModificada"));
+    if (!shown) throw std::logic_error("the status bar shows no modified state");
+    return !shown->isHidden();
 }
 
 std::vector<std::string> WindowDriver::print(std::string_view name, std::string_view property) {

@@ -33,6 +33,7 @@ public:
     vorn::ErrorBoxes open(const std::filesystem::path& file) override;
     vorn::ErrorBoxes exportPeriods(const std::filesystem::path& file) override;
     std::vector<std::string> print(std::string_view name, std::string_view property) override;
+    bool modified() override;  // as the status bar shows it
 
 private:
     // Lets a capture timer's timeout through only when a script ticks it, so that the script

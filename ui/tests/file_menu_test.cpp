@@ -219,9 +219,14 @@ TEST_F(FileMenu, SavedSessionOpensAsItWasSaved) {
     chooseThrough("Abrir1", file("caso.vorn"));
     ASSERT_EQ(errorText(), "");
     EXPECT_EQ(window().files().sessionPath(), file("caso.vorn"));
-    // The chart's label shows the point last marked, which the opening marks anew.
+    // The chart's label shows the point last marked, which the opening marks anew; the caption
+    // names the file the session now has.
     auto opened = shownState(window());
-    for (auto* state : {&saved, &opened}) state->erase("lblGrafico");
+    EXPECT_EQ(opened["caption"], saved["caption"] + " — caso.vorn[*]");
+    for (auto* state : {&saved, &opened}) {
+        state->erase("lblGrafico");
+        state->erase("caption");
+    }
     EXPECT_EQ(differences(opened, saved), "");
 
     // Now "Salvar" writes to that file at once.
