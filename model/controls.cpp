@@ -79,12 +79,25 @@ void ValueEditor::setMaxValue(double v) {
     changed();
 }
 
+namespace {
+
+// Two decimals of the value clamped into the range; "0.00" for zero of either sign.
+std::string clampedText(double v, double minValue, double maxValue, const NumberFormat& format) {
+    const double clamped = std::clamp(v, minValue, maxValue);
+    return format.format2(clamped == 0 ? 0.0 : clamped);
+}
+
+}  // namespace
+
+std::string leftText(const std::string& text, double minValue, double maxValue, const NumberFormat& format) {
+    const auto typed = format.parseDouble(text);
+    if (typed && *typed >= minValue && *typed <= maxValue) return text;
+    return clampedText(typed.value_or(minValue), minValue, maxValue, format);
+}
+
 double ValueEditor::value() const { return format_.parseDouble(text_).value_or(min_); }
 
-void ValueEditor::setValue(double v) {
-    const double clamped = std::clamp(v, min_, max_);
-    setText(format_.format2(clamped == 0 ? 0.0 : clamped));  // no "-0.00"
-}
+void ValueEditor::setValue(double v) { setText(clampedText(v, min_, max_, format_)); }
 
 void ValueEditor::setText(std::string text) {
     if (text == text_) return;
@@ -116,9 +129,7 @@ void ValueEditor::stepDown() {
 }
 
 void ValueEditor::leave() {
-    if (!enabled()) return;
-    const auto typed = format_.parseDouble(text_);
-    if (!typed || *typed < min_ || *typed > max_) setValue(value());
+    if (enabled()) setText(leftText(text_, min_, max_, format_));
 }
 
 Slider::Slider(std::string name, int minValue, int maxValue)

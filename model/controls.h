@@ -124,6 +124,12 @@ private:
 // What a value editor takes from the keyboard: digits, the signs and the decimal separator.
 bool editorAccepts(char c, char separator);
 
+// The text an editor with the range from `minValue` to `maxValue` holds once it has left: text
+// that reads as a number within the range stays as typed; anything else is clamped into the range
+// and written with two decimals, which may lie just past a bound with more decimals ("1.11" for a
+// maximum of 1.107). The texts an editor can hold at rest are those this keeps as they are.
+std::string leftText(const std::string& text, double minValue, double maxValue, const NumberFormat& format);
+
 // The floating-point spin editor: the value is its text.
 class ValueEditor : public Control {
 public:

@@ -108,17 +108,24 @@ void Form::commonSteps(const Control& sender, GroupCode code) {
     writeTitle();
 }
 
-// The reuse flow may reach twice the entry flow, the exit flow the entry flow.
+double flowMaximum(Flow f, double entryFlow) {
+    switch (f) {
+    case Flow::Vs: return entryFlow;
+    case Flow::Vr: return narrowToDouble(Checked(2) * entryFlow);
+    default: return flowRow(f).maxValue;
+    }
+}
+
 void Form::applyFlowLimits() {
     const double ve = flow(Flow::Ve).editor.value();
     const int veSteps = flow(Flow::Ve).slider.position();
     auto& vr = flow(Flow::Vr);
     auto& vs = flow(Flow::Vs);
-    const double twiceVe = narrowToDouble(Checked(2) * ve);
+    const double twiceVe = flowMaximum(Flow::Vr, ve);
     vr.editor.setMaxValue(twiceVe);
     vr.slider.setMaxValue(2 * veSteps);
     if (vr.editor.value() > twiceVe) vr.editor.setValue(twiceVe);
-    vs.editor.setMaxValue(ve);
+    vs.editor.setMaxValue(flowMaximum(Flow::Vs, ve));
     vs.slider.setMaxValue(veSteps);
     if (vs.editor.value() > ve) vs.editor.setValue(ve);
 }

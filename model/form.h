@@ -50,6 +50,10 @@ struct FlowControls {
     std::unique_ptr<Button> configButton;  // stream flows only; does nothing
 };
 
+// The upper limit of a flow's editor for an entry flow: the exit flow may reach the entry flow,
+// the reuse flow twice that; the others have their table's maximum.
+double flowMaximum(Flow f, double entryFlow);
+
 inline constexpr int kMenuCount = 7;
 // Menu labels in page order: Diagrama, Configurar, Entrada, Saída, Reuso, Cálculos, Períodos.
 enum class Page : int { Diagrama, Config, Entrada, Saida, Reuso, Resultados, Periodos };

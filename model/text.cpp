@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace vorn {
 
@@ -21,6 +22,11 @@ std::string conversionMessage(std::string_view text) {
 
 ConversionError::ConversionError(std::string_view text) : HandlerError(conversionMessage(text)) {}
 
+std::string swapSeparator(std::string text, char from, char to) {
+    std::replace(text.begin(), text.end(), from, to);
+    return text;
+}
+
 std::string formatFixed(Extended value, int decimals, char separator) {
     std::string out(64, '\0');
     for (;;) {
@@ -31,8 +37,7 @@ std::string formatFixed(Extended value, int decimals, char separator) {
         }
         out.resize(out.size() * 4);  // very large numbers have thousands of digits
     }
-    std::replace(out.begin(), out.end(), '.', separator);
-    return out;
+    return swapSeparator(std::move(out), '.', separator);
 }
 
 namespace {

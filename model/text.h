@@ -15,6 +15,10 @@ public:
     explicit ConversionError(std::string_view text);
 };
 
+// The text with every decimal separator `from` written as `to`: a number's text between a file,
+// which writes a point, and the window, which writes the locale's separator.
+std::string swapSeparator(std::string text, char from, char to);
+
 // Fixed notation with the given number of decimals ("%3.3f" is 3, "%2.2f" and "%3.2f" are 2),
 // no thousands grouping, the given decimal separator.
 std::string formatFixed(Extended value, int decimals, char separator);

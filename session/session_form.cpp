@@ -1,17 +1,11 @@
 #include "session_form.h"
 
-#include <algorithm>
-
+#include "text.h"
 #include "user_action.h"
 
 namespace vorn {
 
 namespace {
-
-std::string replaced(std::string text, char from, char to) {
-    std::replace(text.begin(), text.end(), from, to);
-    return text;
-}
 
 // Runs one of the user's actions; the first error box it ends in is kept.
 class Entry {
@@ -29,10 +23,10 @@ public:
         if (box.checked() != checked) run([&] { box.click(); });
     }
     void type(ValueEditor& editor, const std::string& fileText) {
-        run([&] { editor.type(replaced(fileText, '.', separator_)); });
+        run([&] { editor.type(swapSeparator(fileText, '.', separator_)); });
     }
     bool shows(const ValueEditor& editor, const std::string& fileText) const {
-        return editor.text() == replaced(fileText, '.', separator_);
+        return editor.text() == swapSeparator(fileText, '.', separator_);
     }
 
     // An editor that its box enables: a text for a disabled editor is typed while the box enables
@@ -54,7 +48,7 @@ public:
         for (int r = 0; r <= count; ++r) {
             StringGrid::Row cells = s.periodRows[static_cast<std::size_t>(r)];
             if (r > 0)
-                for (std::size_t c = 1; c < cells.size(); ++c) cells[c] = replaced(cells[c], '.', separator_);
+                for (std::size_t c = 1; c < cells.size(); ++c) cells[c] = swapSeparator(cells[c], '.', separator_);
             grid.setRow(r, cells);
         }
         // A grid that never held a period shows one blank row and no period results.
@@ -74,7 +68,7 @@ Session captureSession(const MainForm& window) {
     const Form& form = window.form;
     const PeriodsPage& periods = window.periods;
     const char separator = form.decimalSeparator();
-    const auto fileText = [separator](const ValueEditor& e) { return replaced(e.text(), separator, '.'); };
+    const auto fileText = [separator](const ValueEditor& e) { return swapSeparator(e.text(), separator, '.'); };
 
     Session s;
     for (std::size_t i = 0; i < s.slots.size(); ++i) {
@@ -91,7 +85,7 @@ Session captureSession(const MainForm& window) {
     for (int r = 0; r < grid.rowCount(); ++r) {
         StringGrid::Row cells = grid.row(r);
         if (r > 0)
-            for (std::size_t c = 1; c < cells.size(); ++c) cells[c] = replaced(cells[c], separator, '.');
+            for (std::size_t c = 1; c < cells.size(); ++c) cells[c] = swapSeparator(cells[c], separator, '.');
         s.periodRows.push_back(std::move(cells));
     }
     s.selectedRow = grid.selectedRow();

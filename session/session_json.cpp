@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "controls.h"
+#include "form.h"
 #include "periods_page.h"
 #include "text.h"
 
@@ -118,27 +119,22 @@ private:
     std::string path_;
 };
 
-std::string withSeparator(std::string text, char separator) {
-    std::replace(text.begin(), text.end(), '.', separator);
-    return text;
-}
-
 // A bound as messages show it, with the window's separator.
 std::string shown(double bound, char separator) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.15g", bound);
-    return withSeparator(buffer, separator);
+    return swapSeparator(buffer, '.', separator);
 }
 
-// An editor's text: only what the editor takes (digits, signs, the point), a number, and within
-// the range from `low` to `high`. The number it reads.
+// An editor's text: only what the editor takes (digits, signs, the point), a number, and one that
+// an editor with the range from `low` to `high` holds at rest. The number it reads.
 double editorValue(const std::string& text, const std::string& path, double low, double high, char separator) {
     const bool typeable = std::all_of(text.begin(), text.end(), [](char c) { return editorAccepts(c, '.'); });
     const auto value = typeable ? parseDouble(text, '.') : std::nullopt;
     if (!value) invalid("o valor " + inQuotes(text) + " de " + inQuotes(path) + " não é um número");
-    if (*value < low || *value > high)
-        invalid("o valor " + inQuotes(withSeparator(text, separator)) + " de " + inQuotes(path) + " está fora do intervalo de " +
-                shown(low, separator) + " a " + shown(high, separator));
+    if (leftText(text, low, high, NumberFormat('.')) != text)
+        invalid("o valor " + inQuotes(swapSeparator(text, '.', separator)) + " de " + inQuotes(path) +
+                " está fora do intervalo de " + shown(low, separator) + " a " + shown(high, separator));
     return *value;
 }
 
@@ -148,9 +144,9 @@ void readFlows(const Fields& file, Session& s, char separator) {
     double ve = 0;
     for (const Flow f : kFlowEntryOrder) {
         const FlowRow& row = flowRow(f);
-        // The exit flow's upper limit is the entry flow, the reuse flow's twice that: the file is
-        // read in the order that sets these limits.
-        const double high = f == Flow::Vs ? ve : f == Flow::Vr ? 2 * ve : row.maxValue;
+        // The exit and reuse flows' upper limits follow the entry flow: the file is read in the
+        // order that sets these limits.
+        const double high = flowMaximum(f, ve);
         std::string& text = s.flows[static_cast<std::size_t>(f)];
         text = flows.text(flowName(f));
         const double value = editorValue(text, flows.pathOf(flowName(f)), row.minValue, high, separator);

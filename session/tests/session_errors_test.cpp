@@ -63,6 +63,7 @@ const BadFile kBadFiles[] = {
      "o arquivo não é uma sessão do VORN (falta o campo “format” com “VORN session”)"},
     {"NewerVersion", spoiling([](Json& f) { f["version"] = 99; }),
      "a sessão foi gravada por uma versão mais nova do programa (formato 99; esta versão lê até o formato 1)"},
+    {"VersionZero", spoiling([](Json& f) { f["version"] = 0; }), "a versão de formato 0 não existe"},
     {"StringForANumber", spoiling([](Json& f) { f["periods"]["selectedRow"] = "1"; }),
      "o campo “periods.selectedRow” deveria ser um número inteiro"},
     {"NumberForAText", spoiling([](Json& f) { f["flows"]["Vd"] = 1000; }), "o campo “flows.Vd” deveria ser um texto"},
@@ -75,8 +76,18 @@ const BadFile kBadFiles[] = {
      "o valor “400.5” de “flows.Ve” está fora do intervalo de 0.5 a 400"},
     {"ExitFlowAboveEntryFlow", spoiling([](Json& f) { f["flows"]["Vs"] = "10.01"; }),
      "o valor “10.01” de “flows.Vs” está fora do intervalo de 0.5 a 10"},
+    // Vd takes 10 to 100000; the editor's characters do not include an exponent or a blank.
+    {"Exponent", spoiling([](Json& f) { f["flows"]["Vd"] = "1e3"; }), "o valor “1e3” de “flows.Vd” não é um número"},
+    {"Blank", spoiling([](Json& f) { f["flows"]["Vd"] = "1000 "; }), "o valor “1000 ” de “flows.Vd” não é um número"},
+    // An editor at rest holds its range, or the two decimals of a bound it was clamped to: 20.00
+    // is twice the entry flow of 10, "20.001" is neither.
+    {"ReuseFlowJustAboveTwiceTheEntryFlow", spoiling([](Json& f) { f["flows"]["Vr"] = "20.001"; }),
+     "o valor “20.001” de “flows.Vr” está fora do intervalo de 0 a 20"},
     {"UnknownSlot", spoiling([](Json& f) { f["slots"][5]["code"] = 111; }),
      "nenhum parâmetro tem o código 111 de “slots[5].code”"},
+    {"SlotMissing", spoiling([](Json& f) { f["slots"].erase(4); }), "a lista “slots” deveria ter 30 parâmetros, e tem 29"},
+    {"TwoSlotsWithOneCode", spoiling([](Json& f) { f["slots"][4]["code"] = f["slots"][3]["code"]; }),
+     "o parâmetro de código 4 aparece duas vezes em “slots”"},
     {"ElevenPeriods", spoiling([](Json& f) {
          auto& rows = f["periods"]["rows"];
          while (rows.size() < 12) rows.push_back(rows[1]);
@@ -84,10 +95,21 @@ const BadFile kBadFiles[] = {
      "a tabela de períodos tem 11 períodos; cabem no máximo 10"},
     {"CellThatDoesNotParse", spoiling([](Json& f) { f["periods"]["rows"][2][3] = "0,846"; }),
      "a célula “0,846” da linha 2, coluna “Qe”, da tabela de períodos não é um número com três decimais"},
+    {"CellWithFourDecimals", spoiling([](Json& f) { f["periods"]["rows"][1][5] = "0.9000"; }),
+     "a célula “0.9000” da linha 1, coluna “Qs”, da tabela de períodos não é um número com três decimais"},
+    {"CellWithTwoDecimals", spoiling([](Json& f) { f["periods"]["rows"][1][5] = "0.90"; }),
+     "a célula “0.90” da linha 1, coluna “Qs”, da tabela de períodos não é um número com três decimais"},
+    {"HeaderBlankWithPeriods", spoiling([](Json& f) { f["periods"]["rows"][0] = Json(std::vector<std::string>(11)); }),
+     "a linha de títulos da tabela de períodos não é a do programa"},
     {"PeriodNumbersOutOfOrder", spoiling([](Json& f) { f["periods"]["rows"][2][0] = "1"; }),
      "o número de período “1” na linha 2 da tabela de períodos não segue os anteriores"},
     {"SelectionOutsideTheTable", spoiling([](Json& f) { f["periods"]["selectedRow"] = 3; }),
      "a linha selecionada 3 de “periods.selectedRow” não é um período da tabela"},
+    {"SelectionInAnEmptyTable", spoiling([](Json& f) {
+         f["periods"]["rows"] = Json::array({Json(std::vector<std::string>(11))});
+         f["periods"]["selectedRow"] = 1;
+     }),
+     "a linha selecionada 1 de “periods.selectedRow” não é um período da tabela"},
     {"InvalidUtf8", text("{\"format\": \"VORN session\", \"x\": \"\xC3\x28\"}"),
      "o texto não está em UTF-8 (linha 1, coluna 34)"},
     {"Directory", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },

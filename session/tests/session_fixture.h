@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actions.h"
+#include "text.h"
 
 namespace vorn::testing {
 
@@ -42,10 +43,6 @@ inline std::unique_ptr<MainForm> shownWindow(char separator) {
 }
 
 // "7.25" with the separator given.
-inline std::string decimal(std::string text, char separator) {
-    for (char& c : text)
-        if (c == '.') c = separator;
-    return text;
-}
+inline std::string decimal(std::string text, char separator) { return swapSeparator(std::move(text), '.', separator); }
 
 }  // namespace vorn::testing

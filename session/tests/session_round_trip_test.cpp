@@ -1,6 +1,7 @@
 // A session saved and opened again: every input and every result shown is as it was, whichever
 // decimal separators the two windows use, and saving the opened window gives the same bytes.
 #include <algorithm>
+#include <iterator>
 
 #include "printer.h"
 #include "session_file.h"
@@ -56,6 +57,21 @@ std::vector<std::string> shown(const MainForm& window) {
                line.starts_with("tc.marked") || line.starts_with("lblGrafico.caption");
     });
     return lines;
+}
+
+// The lines that one window shows and the other does not, each marked with its window: empty when
+// they agree.
+std::string differences(const MainForm& saved, const MainForm& opened) {
+    std::vector<std::string> a = shown(saved), b = shown(opened), out;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    std::string text;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    for (const auto& line : out) text += "saved:  " + line + "\n";
+    out.clear();
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(out));
+    for (const auto& line : out) text += "opened: " + line + "\n";
+    return text;
 }
 
 struct Separators {
@@ -153,6 +169,42 @@ TEST_F(FolderTest, APeriodSetIndexThatFaultsIsToldAndTheWindowOpens) {
     EXPECT_EQ(fault, std::optional<std::string>(kInvalidOperation));
     EXPECT_EQ(reopened->periods.grdPeriodos.row(1), window->periods.grdPeriodos.row(1));
     EXPECT_EQ(reopened->form.flow(Flow::Qd).editor.text(), "0.05");
+}
+
+// The reuse switch rewrites Qd from its slider, so opening sets it before Qd: a Qd typed with a
+// third decimal, which its slider cannot hold, opens as saved.
+TEST_F(FolderTest, ReuseOnWithAQdOfThreeDecimalsOpensAsSaved) {
+    const auto window = shownWindow('.');
+    Actions a(*window);
+    a.click("chkReuso");
+    a.type("edtQd", "0.955");
+    a.click("lblMnuDiagrama");  // the page an opened window shows
+    const auto file = folder / "reuse.vorn";
+    saveSession(*window, file);
+    const auto reopened = openSession(file, '.', "1.2.3");
+    EXPECT_EQ(reopened->form.flow(Flow::Qd).editor.text(), "0.955");
+    EXPECT_EQ(differences(*window, *reopened), "");
+}
+
+// A table of ten periods, the most it holds, after the oldest made room twice.
+TEST_F(FolderTest, AFullTableOpensAsSaved) {
+    const auto window = shownWindow('.');
+    Actions a(*window);
+    for (int i = 0; i < kMaxPeriods + 2; ++i) {
+        a.up("edtV_E");
+        a.click("btnAdicionaIntervalo");
+    }
+    a.select(kMaxPeriods);
+    a.click("lblMnuDiagrama");
+    ASSERT_EQ(window->periods.periodCount(), kMaxPeriods);
+    const auto file = folder / "full.vorn";
+    saveSession(*window, file);
+    std::optional<std::string> fault;
+    const auto reopened = openSession(file, '.', "1.2.3", &fault);
+    EXPECT_FALSE(fault) << *fault;
+    EXPECT_EQ(reopened->periods.periodCount(), kMaxPeriods);
+    EXPECT_EQ(reopened->periods.grdPeriodos.selectedRow(), kMaxPeriods);
+    EXPECT_EQ(differences(*window, *reopened), "");
 }
 
 }  // namespace
