@@ -81,7 +81,7 @@ std::optional<std::string> editorFault(const ValueEditor& e, char separator) {
 Invariants::Invariants(MainForm& window) : window_(window) {
     for (const auto& [name, control] : window_.form.controls())
         if (const auto* e = dynamic_cast<const ValueEditor*>(control)) editors_.push_back({e, std::nullopt});
-    window_.form.lblTitulo1().addObserver([this] { titleWritten(); });
+    titleWatch_ = window_.form.lblTitulo1().addObserver([this] { titleWritten(); });
 }
 
 void Invariants::titleWritten() {

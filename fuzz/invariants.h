@@ -53,6 +53,7 @@ private:
     int selectedBefore_ = 0;
     std::optional<bool> lastIndexSucceeded_;
     std::vector<std::string> titleFaults_;  // found while the title was written
+    Subscription titleWatch_;
 };
 
 }  // namespace vorn::fuzz

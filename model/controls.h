@@ -1,38 +1,23 @@
 // Plain controls of the headless window. Each holds what its widget shows and raises its events
 // synchronously; every view attached through `addObserver` is told after each change of what it
-// shows.
+// shows, while it holds the subscription.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "observers.h"
 #include "text.h"
 
 namespace vorn {
-
-using Event = std::function<void()>;
 
 // Colours as 0xRRGGBB.
 using Colour = std::uint32_t;
 inline constexpr Colour kSkyBlue = 0xA6CAF0, kWhite = 0xFFFFFF, kBlue = 0x0000FF, kBlack = 0x000000,
                         kGreen = 0x008000, kRed = 0xFF0000, kNavy = 0x000080, kCream = 0xFFFBF0,
                         kMoneyGreen = 0xC0DCC0;
-
-// The views that follow something the window shows: each is told, in the order they were added,
-// after every change.
-class Observers {
-public:
-    void add(Event observer) { list_.push_back(std::move(observer)); }
-    void notify() const {
-        for (const auto& observer : list_) observer();
-    }
-
-private:
-    std::vector<Event> list_;
-};
 
 struct Geometry {
     int left = 0, top = 0, width = 0, height = 0;
@@ -56,8 +41,8 @@ public:
     std::int32_t tag() const { return tag_; }
     void setTag(std::int32_t tag) { tag_ = tag; }
 
-    // A view's hook; called after each change of a shown property.
-    void addObserver(Event observer) { observers_.add(std::move(observer)); }
+    // A view's hook; called after each change of a shown property while the view holds it.
+    Subscription addObserver(Event observer) { return observers_.add(std::move(observer)); }
     // The keyboard focus's hook while the control holds it; called when the control is disabled,
     // before the views hear of it.
     void setDisabledHook(Event hook) { disabledHook_ = std::move(hook); }

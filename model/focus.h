@@ -21,7 +21,7 @@ public:
     void moveTo(Control* control);
 
     // The window's own focus follows the form's through this; told after every move.
-    void addObserver(Event observer) { observers_.add(std::move(observer)); }
+    Subscription addObserver(Event observer) { return observers_.add(std::move(observer)); }
 
 private:
     Control* holder_ = nullptr;

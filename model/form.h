@@ -78,7 +78,7 @@ public:
     const CurveState& curves() const { return curves_; }
     // The stream page that holds the chart panel; the observers are told when it moves.
     const std::string& pnlGraficoPage() const { return pnlGraficoPage_; }
-    void addPnlGraficoPageObserver(Event observer) { pnlGraficoPageObservers_.add(std::move(observer)); }
+    Subscription addPnlGraficoPageObserver(Event observer) { return pnlGraficoPageObservers_.add(std::move(observer)); }
     // The chart is shown, with a curve in it, on the page open: what there is to export of it.
     bool chartShowsCurve() const {
         return tc_.visible() && pgControle_.activePage() == pnlGraficoPage_ && !tc_.series().points.empty();

@@ -5,17 +5,14 @@
 namespace vorn {
 
 SessionChanges::SessionChanges(MainForm& window)
-    : window_(window), saved_(captureSession(window)), self_(std::make_shared<SessionChanges*>(this)) {
+    : window_(window), saved_(captureSession(window)) {
     // A session is the editors' texts, the boxes and the periods table: any change of one of them
     // may change it.
-    const std::weak_ptr<SessionChanges*> self = self_;
     for (const auto& [name, control] : window.form.controls()) {
         if (!dynamic_cast<ValueEditor*>(control) && !dynamic_cast<CheckBox*>(control) &&
             !dynamic_cast<StringGrid*>(control))
             continue;
-        control->addObserver([self] {
-            if (const auto alive = self.lock()) (*alive)->update();
-        });
+        watches_.push_back(control->addObserver([this] { update(); }));
     }
 }
 

@@ -5,7 +5,7 @@
 // session unmodified again.
 #pragma once
 
-#include <memory>
+#include <vector>
 
 #include "controls.h"
 #include "main_form.h"
@@ -25,7 +25,7 @@ public:
     // The session as it stands was just saved.
     void markSaved();
     // Told after every change of modified().
-    void addObserver(Event observer) { observers_.add(std::move(observer)); }
+    Subscription addObserver(Event observer) { return observers_.add(std::move(observer)); }
 
 private:
     void update();
@@ -33,9 +33,9 @@ private:
     MainForm& window_;
     Session saved_;
     bool modified_ = false;
-    // The controls' hooks reach this through it, and stop with it: the window may outlive this.
-    std::shared_ptr<SessionChanges*> self_;
     Observers observers_;
+    // The controls' hooks end with this: the window may outlive it.
+    std::vector<Subscription> watches_;
 };
 
 }  // namespace vorn

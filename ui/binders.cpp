@@ -12,6 +12,22 @@
 
 namespace vorn::ui {
 
+namespace {
+
+// A child of the widget that holds the subscription: it goes with the widget's children.
+class SubscriptionKeeper : public QObject {
+public:
+    SubscriptionKeeper(QObject& owner, vorn::Subscription subscription)
+        : QObject(&owner), subscription_(std::move(subscription)) {}
+
+private:
+    vorn::Subscription subscription_;
+};
+
+}  // namespace
+
+void keepWith(QObject& owner, vorn::Subscription subscription) { new SubscriptionKeeper(owner, std::move(subscription)); }
+
 void setShown(QWidget& widget, bool shown) {
     const bool inParent = widget.parentWidget() != nullptr;
     const bool hidden = widget.isHidden() && (inParent || widget.testAttribute(Qt::WA_WState_ExplicitShowHide));
@@ -43,7 +59,7 @@ void bindLabel(vorn::Label& label, StyledLabel& widget, unsigned parts, Placemen
         showState(label, widget, placement);
         if (also) also();
     };
-    label.addObserver(show);
+    keepWith(widget, label.addObserver(show));
     show();
 }
 
@@ -53,7 +69,7 @@ void bindGroup(vorn::Label& group, QGroupBox& widget, Placement placement) {
         widget.setTitle(toQString(group.caption()));
         showState(group, widget, placement);
     };
-    group.addObserver(show);
+    keepWith(widget, group.addObserver(show));
     show();
 }
 
@@ -65,7 +81,7 @@ void bindCheckBox(vorn::CheckBox& box, QCheckBox& widget, ActionRunner& actions)
         widget.setChecked(box.checked());
         showState(box, widget);
     };
-    box.addObserver(show);
+    keepWith(widget, box.addObserver(show));
     // The widget has toggled itself already; the form toggles its box and runs the click handler.
     QObject::connect(&widget, &QCheckBox::clicked, &widget, [&box, &actions, show] {
         actions.input([&](vorn::UserInput& input) { return input.click(box); });
@@ -80,7 +96,7 @@ void bindButton(vorn::Button& button, QAbstractButton& widget, ActionRunner& act
         widget.setText(toQString(button.caption()));
         showState(button, widget);
     };
-    button.addObserver(show);
+    keepWith(widget, button.addObserver(show));
     QObject::connect(&widget, &QAbstractButton::clicked, &widget,
                      [&button, &actions] { actions.input([&](vorn::UserInput& input) { return input.click(button); }); });
     show();
@@ -104,7 +120,7 @@ void bindListBox(vorn::ListBox& list, QListWidget& widget) {
         }
         showState(list, widget, Placement::Parent);
     };
-    list.addObserver(show);
+    keepWith(widget, list.addObserver(show));
     show();
 }
 
@@ -114,7 +130,7 @@ void bindTimer(vorn::Timer& timer, QTimer& widget, ActionRunner& actions) {
         if (widget.interval() != timer.interval()) widget.setInterval(timer.interval());
         if (timer.enabled() != widget.isActive()) timer.enabled() ? widget.start() : widget.stop();
     };
-    timer.addObserver(show);
+    keepWith(widget, timer.addObserver(show));
     QObject::connect(&widget, &QTimer::timeout, &widget, [&timer, &actions] { actions.run([&] { timer.tick(); }); });
     show();
 }

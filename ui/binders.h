@@ -1,5 +1,5 @@
 // Binders: each installs the observer of one form control so that every change of what the
-// control shows reaches its widget, written with the widget's signals blocked so that nothing
+// control shows reaches its widget while the widget lives, written with the widget's signals blocked so that nothing
 // feeds back; and each sends the widget's user actions to the form through the action runner.
 #pragma once
 
@@ -13,6 +13,7 @@ class QAbstractButton;
 class QCheckBox;
 class QGroupBox;
 class QListWidget;
+class QObject;
 class QTimer;
 class QWidget;
 
@@ -21,6 +22,9 @@ namespace vorn::ui {
 class StyledLabel;
 
 inline QString toQString(const std::string& text) { return QString::fromStdString(text); }
+
+// Keeps a view's subscription for as long as `owner` lives, so that the view ends with its widget.
+void keepWith(QObject& owner, vorn::Subscription subscription);
 
 // Who places the widget: the form, by the control's geometry (where it gives one), or the
 // widget's parent (a Qt layout, or a column that stretches its boxes to its width).

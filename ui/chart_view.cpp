@@ -12,7 +12,7 @@ ChartView::ChartView(vorn::Form& form, ActionRunner& actions, QWidget* parent)
     : QWidget(parent), form_(form), chart_(form.tc()), actions_(actions), painter_(form) {
     setObjectName(QString::fromStdString(chart_.name()));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    chart_.addObserver([this] { showForm(); });
+    subscription_ = chart_.addObserver([this] { showForm(); });
     showForm();
 }
 

@@ -59,6 +59,7 @@ private:
     ChartAxes axes_;
     long paints_ = 0;
     long curveDrawings_ = 0;
+    vorn::Subscription subscription_;
 };
 
 }  // namespace vorn::ui

@@ -70,8 +70,7 @@ FileCommands::FileCommands(TfrmPrincipal& window, QMenuBar& menuBar) : window_(w
 
 void FileCommands::follow(vorn::Form& form) {
     const auto update = [this, &form] { exportChart_->setEnabled(form.chartShowsCurve()); };
-    form.tc().addObserver(update);
-    form.pgControle().addObserver(update);
+    followed_ = {form.tc().addObserver(update), form.pgControle().addObserver(update)};
     update();
 }
 

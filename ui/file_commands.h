@@ -7,8 +7,11 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <vector>
+
+#include "observers.h"
 
 class QAction;
 class QMenu;
@@ -70,6 +73,7 @@ private:
     QMenu* menu_ = nullptr;
     QAction* exportChart_ = nullptr;
     QString lastFolder_;
+    std::array<vorn::Subscription, 2> followed_;  // the chart and the page control of the form shown
 };
 
 }  // namespace vorn::ui

@@ -8,7 +8,7 @@ namespace vorn::ui {
 FocusFollower::FocusFollower(QWidget& window, QWidget& menuBar, vorn::Form& form, ActionRunner& actions)
     : QObject(&window), window_(window), menuBar_(menuBar), form_(form), actions_(actions) {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { windowFocusMoved(now); });
-    form_.focus().addObserver([this] { formFocusMoved(); });
+    subscription_ = form_.focus().addObserver([this] { formFocusMoved(); });
     // No control holds the focus at start: it waits on the window until the window is active.
     window_.setFocus(Qt::OtherFocusReason);
 }

@@ -35,6 +35,7 @@ private:
     QWidget& menuBar_;
     vorn::Form& form_;
     ActionRunner& actions_;
+    vorn::Subscription subscription_;
 };
 
 }  // namespace vorn::ui

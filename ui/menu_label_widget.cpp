@@ -16,7 +16,7 @@ MenuLabelWidget::MenuLabelWidget(vorn::MenuLabel& label, vorn::Form& form, Actio
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label_.addObserver([this] { showForm(); });
+    subscription_ = label_.addObserver([this] { showForm(); });
     showForm();
 }
 

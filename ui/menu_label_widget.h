@@ -31,6 +31,7 @@ private:
     vorn::MenuLabel& label_;
     vorn::Form& form_;
     ActionRunner& actions_;
+    vorn::Subscription subscription_;
 };
 
 }  // namespace vorn::ui

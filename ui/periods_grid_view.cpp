@@ -55,7 +55,7 @@ PeriodsGridView::PeriodsGridView(vorn::PeriodsPage& periods, ActionRunner& actio
                                                      "padding-left: 2px; }")
                                           .arg(toQColor(vorn::kSkyBlue).name(), toQColor(vorn::kWhite).name()));
     connect(this, &QTableWidget::itemSelectionChanged, this, &PeriodsGridView::selectedByUser);
-    grid_.addObserver([this] { showForm(); });
+    subscription_ = grid_.addObserver([this] { showForm(); });
     showForm();
 }
 

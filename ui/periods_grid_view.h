@@ -31,6 +31,7 @@ private:
     // What the widget shows, so that a change rewrites only the cells that differ.
     std::vector<vorn::StringGrid::Row> shown_;
     int shownFixed_ = -1;
+    vorn::Subscription subscription_;
 };
 
 }  // namespace vorn::ui

@@ -18,7 +18,7 @@ SliderWidget::SliderWidget(vorn::Slider& slider, ActionRunner& actions, QWidget*
     connect(this, &QSlider::sliderReleased, this, [this] {
         if (value() != slider_.position()) slideTo(value());
     });
-    slider_.addObserver([this] { showForm(); });
+    subscription_ = slider_.addObserver([this] { showForm(); });
     showForm();
 }
 

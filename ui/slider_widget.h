@@ -21,6 +21,7 @@ private:
 
     vorn::Slider& slider_;
     ActionRunner& actions_;
+    vorn::Subscription subscription_;
 };
 
 }  // namespace vorn::ui

@@ -64,13 +64,14 @@ TfrmPrincipal::~TfrmPrincipal() {
 
 void TfrmPrincipal::buildContent() {
     vorn::Form& form = main_->form;
-    form.frmPrincipal().addObserver([this] { showSessionState(); });
+    const Context context{*main_, actions_};
+    // The window's own views of this form end with the widgets built for it.
+    auto* central = new QWidget;
+    keepWith(*central, form.frmPrincipal().addObserver([this] { showSessionState(); }));
     changes_ = std::make_unique<vorn::SessionChanges>(*main_);
-    changes_->addObserver([this] { showSessionState(); });
+    keepWith(*central, changes_->addObserver([this] { showSessionState(); }));
     showSessionState();
 
-    const Context context{*main_, actions_};
-    auto* central = new QWidget;
     auto* rows = new QVBoxLayout(central);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
@@ -80,11 +81,11 @@ void TfrmPrincipal::buildContent() {
     // A window already on screen shows new children only when told to.
     if (isVisible()) central->show();
 
-    bindPages();
+    bindPages(*central);
     // The capture timers: window-system timers that tick the form's.
     for (vorn::Timer* timer : {&main_->periods.tmrIntervalos, &main_->periods.tmrControle})
         bindTimer(*timer, *new QTimer(central), actions_);
-    form.addPnlGraficoPageObserver([this] { followChartPanel(); });
+    keepWith(*central, form.addPnlGraficoPageObserver([this] { followChartPanel(); }));
     files_->follow(form);
     focusFollower_ = new FocusFollower(*this, *menuBar(), form, actions_);
 }
@@ -181,7 +182,7 @@ QWidget* TfrmPrincipal::buildTotal() {
     return total;
 }
 
-void TfrmPrincipal::bindPages() {
+void TfrmPrincipal::bindPages(QWidget& central) {
     vorn::PageControl& pages = main_->form.pgControle();
     auto show = [this, &pages] {
         const QSignalBlocker block(tabs_);
@@ -191,7 +192,7 @@ void TfrmPrincipal::bindPages() {
             pages_->setCurrentIndex(pages.activeIndex());
         }
     };
-    pages.addObserver(show);
+    keepWith(central, pages.addObserver(show));
     show();
 }
 

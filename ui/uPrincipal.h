@@ -70,7 +70,7 @@ protected:
 private:
     void buildContent();
     QWidget* buildTotal();
-    void bindPages();
+    void bindPages(QWidget& central);
     void followChartPanel();
     void fixBorder();
     // The form's start-up, once: when the window is first shown, or shows a new form.

@@ -44,7 +44,7 @@ ValueEditorWidget::ValueEditorWidget(vorn::ValueEditor& editor, ActionRunner& ac
     connect(edit_, &QLineEdit::textEdited, this, &ValueEditorWidget::typed);
     connect(up_, &QToolButton::clicked, this, [this] { step(true); });
     connect(down_, &QToolButton::clicked, this, [this] { step(false); });
-    editor_.addObserver([this] { showForm(); });
+    subscription_ = editor_.addObserver([this] { showForm(); });
     showForm();
 }
 

@@ -42,6 +42,7 @@ private:
     QLineEdit* edit_;
     QToolButton* up_;
     QToolButton* down_;
+    vorn::Subscription subscription_;
 };
 
 }  // namespace vorn::ui

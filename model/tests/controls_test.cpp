@@ -2,6 +2,7 @@
 // bounds, refused keys, and change events raised only on a real change.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -214,12 +215,70 @@ TEST(Buttons, DisabledButtonsAndMenuLabelsDoNothing) {
 TEST(Observers, EveryViewOfAControlIsToldOfEachChangeInTheOrderAdded) {
     Label label{"lblTitulo1"};
     std::vector<int> told;
-    label.addObserver([&] { told.push_back(1); });
-    label.addObserver([&] { told.push_back(2); });
+    const Subscription first = label.addObserver([&] { told.push_back(1); });
+    const Subscription second = label.addObserver([&] { told.push_back(2); });
     label.setCaption("Sistema de Exemplo. VORNi: ");
     label.setCaption("Sistema de Exemplo. VORNi: ");  // no change, no news
     label.setColour(kRed);
     EXPECT_EQ(told, (std::vector<int>{1, 2, 1, 2}));
+}
+
+TEST(Observers, AViewIsToldOnlyWhileItHoldsItsSubscription) {
+    Observers subject;
+    std::vector<int> told;
+    Subscription first = subject.add([&] { told.push_back(1); });
+    Subscription second = subject.add([&] { told.push_back(2); });
+    {
+        const Subscription third = subject.add([&] { told.push_back(3); });
+        subject.notify();
+    }  // the third view is gone
+    Subscription moved = std::move(first);  // hands the place on: still told, once
+    subject.notify();
+    moved = Subscription();  // assigned over: ended
+    subject.notify();
+    second.end();
+    second.end();  // ending twice is harmless
+    subject.notify();
+    EXPECT_EQ(told, (std::vector<int>{1, 2, 3, 1, 2, 2}));
+}
+
+TEST(Observers, ASubjectGoneFirstLeavesItsSubscriptionsHarmless) {
+    auto label = std::make_unique<Label>("lblTitulo1");
+    int told = 0;
+    Subscription view = label->addObserver([&] { ++told; });
+    label->setCaption("x");
+    label.reset();
+    view.end();  // and the destructor after it
+    EXPECT_EQ(told, 1);
+}
+
+TEST(Observers, ViewsEndedOrAddedWhileTheyAreToldTakeEffectFromTheNextChange) {
+    Observers subject;
+    std::vector<std::string> told;
+    Subscription late, second;
+    Subscription first = subject.add([&] {
+        told.push_back("first");
+        first.end();  // ends itself while it runs
+        second.end();  // and a view not yet told
+        late = subject.add([&] { told.push_back("late"); });
+    });
+    second = subject.add([&] { told.push_back("second"); });
+    const Subscription third = subject.add([&] { told.push_back("third"); });
+    subject.notify();
+    subject.notify();
+    EXPECT_EQ(told, (std::vector<std::string>{"first", "third", "third", "late"}));
+}
+
+TEST(Observers, AViewMayDestroyItsSubjectWhileItIsTold) {
+    auto subject = std::make_unique<Observers>();
+    std::vector<int> told;
+    const Subscription first = subject->add([&] {
+        told.push_back(1);
+        subject.reset();
+    });
+    const Subscription second = subject->add([&] { told.push_back(2); });  // not told of a subject that is gone
+    subject->notify();
+    EXPECT_EQ(told, (std::vector<int>{1}));
 }
 
 TEST(PageControl, AnIndexOutsideThePagesShowsNoPage) {

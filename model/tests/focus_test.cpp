@@ -110,9 +110,9 @@ TEST_F(FocusTest, AMenuClickCommitsTheEditBeforeItsOwnHandler) {
 TEST_F(FocusTest, AControlDisabledLosesTheFocusBeforeItsViewsHear) {
     input.click(button);
     const Control* holderSeenByTheView = &button;
-    button.addObserver([&] { holderSeenByTheView = focus.holder(); });
+    const Subscription view = button.addObserver([&] { holderSeenByTheView = focus.holder(); });
     int moves = 0;
-    focus.addObserver([&] { ++moves; });
+    const Subscription focusView = focus.addObserver([&] { ++moves; });
     button.setEnabled(false);
     EXPECT_EQ(focus.holder(), nullptr);
     EXPECT_EQ(holderSeenByTheView, nullptr);

@@ -78,7 +78,7 @@ TEST_F(ShownForm, EveryFlowsEditorAndSliderFollowEachOther) {
 
 TEST_F(ShownForm, TheChartPanelsPageIsToldOnlyWhenAStreamPageTakesIt) {
     std::vector<std::string> pages;
-    form.addPnlGraficoPageObserver([&] { pages.push_back(form.pnlGraficoPage()); });
+    const Subscription view = form.addPnlGraficoPageObserver([&] { pages.push_back(form.pnlGraficoPage()); });
     for (const Page p : {Page::Saida, Page::Saida, Page::Resultados, Page::Entrada, Page::Config})
         form.menuLabel(p).click();
     EXPECT_EQ(pages, (std::vector<std::string>{"tabQ_S", "tabQ_E"}));
