@@ -12,7 +12,7 @@ PeriodsChartView::PeriodsChartView(const vorn::Form& form, vorn::PeriodsPage& pe
     setObjectName(QStringLiteral("tcPeriodos"));
     setAccessibleName(QString::fromUtf8(PeriodsChartPainter::title()));
     // A grid change comes cell by cell: the repaints it asks for are merged into one.
-    periods.grdPeriodos.addObserver([this] { update(); });
+    subscription_ = periods.grdPeriodos.addObserver([this] { update(); });
 }
 
 void PeriodsChartView::paintEvent(QPaintEvent*) {

@@ -19,6 +19,7 @@ protected:
 private:
     const vorn::Form& form_;
     const vorn::PeriodsPage& periods_;
+    vorn::Subscription subscription_;
 };
 
 }  // namespace vorn::ui

@@ -14,6 +14,7 @@
 #include "chart_view.h"
 #include "main_form.h"
 #include "menu_label_widget.h"
+#include "periods_chart_view.h"
 #include "periods_grid_view.h"
 #include "slider_widget.h"
 #include "styled_label.h"
@@ -69,6 +70,11 @@ const ViewCase kViews[] = {
          return std::unique_ptr<QWidget>(std::make_unique<PeriodsGridView>(m.periods, actions));
      },
      [](vorn::MainForm& m) { m.periods.grdPeriodos.setVisible(false); }},
+    {"periods chart",
+     [](vorn::MainForm& m, ActionRunner&) {
+         return std::unique_ptr<QWidget>(std::make_unique<PeriodsChartView>(m.form, m.periods));
+     },
+     [](vorn::MainForm& m) { m.periods.grdPeriodos.setVisible(true); }},
 };
 
 class ViewLifetime : public ::testing::Test {
