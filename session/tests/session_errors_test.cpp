@@ -7,6 +7,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "child_process.h"
 #include "printer.h"
 #include "session_commands.h"
 #include "session_file.h"
@@ -38,6 +39,7 @@ struct BadFile {
     // Makes the file at the path (or whatever stands there).
     std::function<void(const std::filesystem::path&)> make;
     std::string message;  // after "Não foi possível abrir “bad.vorn”: "
+    User reader = User::Same;  // who opens it
 };
 
 void writing(const std::filesystem::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
@@ -123,7 +125,7 @@ const BadFile kBadFiles[] = {
          writing(file, validSession().dump(2));
          std::filesystem::permissions(file, std::filesystem::perms::none);
      },
-     "não há permissão de acesso"},
+     "não há permissão de acesso", User::Unprivileged},
 };
 
 void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
@@ -132,10 +134,24 @@ class BadFileTest : public FolderTest, public ::testing::WithParamInterface<BadF
 
 TEST_P(BadFileTest, IsRefusedWithItsMessageAndTheWindowStaysAsItWas) {
     const BadFile& bad = GetParam();
-    if (std::string(bad.name) == "NoPermission" && ::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not keep root from reading a file";
     const auto file = folder / "bad.vorn";
     bad.make(file);
+    if (bad.reader == User::Unprivileged) {
+        // Permissions do not keep root from reading a file: an unprivileged user opens it. The
+        // window is checked with the other files, refused before anything is built as this one.
+        handOver(folder);
+        EXPECT_EQ(inChildProcess(User::Unprivileged,
+                                 [&] {
+                                     try {
+                                         openSession(file, '.', "1.2.3");
+                                         return std::string("opened");
+                                     } catch (const SessionError& e) {
+                                         return std::string(e.what());
+                                     }
+                                 }),
+                  "Não foi possível abrir “bad.vorn”: " + bad.message + ".");
+        return;
+    }
 
     EXPECT_THROW(
         try { openSession(file, '.', "1.2.3"); } catch (const SessionError& e) {
