@@ -97,7 +97,10 @@ std::string leftText(const std::string& text, double minValue, double maxValue, 
 
 double ValueEditor::value() const { return format_.parseDouble(text_).value_or(min_); }
 
-void ValueEditor::setValue(double v) { setText(clampedText(v, min_, max_, format_)); }
+void ValueEditor::setValue(double v) {
+    typed_ = false;
+    setText(clampedText(v, min_, max_, format_));
+}
 
 void ValueEditor::setText(std::string text) {
     if (text == text_) return;
@@ -112,11 +115,19 @@ bool editorAccepts(char c, char separator) {
 
 bool ValueEditor::accepts(char c) const { return editorAccepts(c, format_.decimalSeparator()); }
 
+char ValueEditor::typedAs(char c) const {
+    const char separator = format_.decimalSeparator();
+    const char other = separator == ',' ? '.' : ',';
+    return c == other ? separator : c;
+}
+
 void ValueEditor::type(std::string_view text) {
     if (!enabled()) return;
     std::string kept;
     for (char c : text)
-        if (accepts(c)) kept += c;
+        if (accepts(typedAs(c))) kept += typedAs(c);
+    if (kept == text_) return;
+    typed_ = true;  // before the change event, whose recalculation asks
     setText(std::move(kept));
 }
 
@@ -129,7 +140,10 @@ void ValueEditor::stepDown() {
 }
 
 void ValueEditor::leave() {
-    if (enabled()) setText(leftText(text_, min_, max_, format_));
+    if (!enabled()) return;
+    typed_ = false;
+    setText(leftText(text_, min_, max_, format_));
+    if (onLeave) onLeave();
 }
 
 Slider::Slider(std::string name, int minValue, int maxValue)

@@ -140,14 +140,23 @@ public:
     // (Control keys such as backspace edit the text; the widget handles them.) A key that types
     // a refused character changes nothing, not even a selection it is typed over.
     bool accepts(char c) const;
-    // The decimal separator the text is written and read with; the keypad's decimal key types it,
-    // whatever character the keyboard's layout gives that key.
+    // The decimal separator the text is written and read with.
     char separator() const { return format_.decimalSeparator(); }
+    // The character that a key typing `c` puts into the text: the other decimal separator of the
+    // two, point and comma, types the separator (so does the keypad's decimal key, whatever
+    // character the keyboard's layout gives it); every other character is itself.
+    char typedAs(char c) const;
     // The user's edits; nothing while disabled.
-    void type(std::string_view text);  // replaces the whole text, refused characters dropped
+    // Replaces the whole text, each character as it types (typedAs), refused characters dropped.
+    void type(std::string_view text);
     void stepUp();
     void stepDown();
-    void leave();  // focus lost: a value outside the range, or text that does not parse, is clamped
+    // Focus lost: a value outside the range, or text that does not parse, is clamped; then onLeave.
+    void leave();
+    Event onLeave;
+    // The text came from the keyboard and the editor has not left since; any write of the value
+    // (the program's, the step buttons') ends it.
+    bool holdsTypedText() const { return typed_; }
 
 private:
     void setText(std::string text);
@@ -155,6 +164,7 @@ private:
     const NumberFormat& format_;
     double min_, max_, increment_;
     std::string text_;
+    bool typed_ = false;
 };
 
 class Slider : public Control {

@@ -106,6 +106,22 @@ std::optional<std::size_t> gridPointOf(const ResampledCurve& curve, Extended val
     return index;
 }
 
+// A found Z as the lookup returns it.
+Extended clamped(Extended z) { return z > 1 || z < kLowestZ ? 0 : z; }
+
+// What the lookup returns for a value that no grid point holds (typed with more than two
+// decimals, or outside the curve): the Z of the grid point Round(value × 100) / 100, ties to
+// even, where the curve has that point, and 0 outside it. So 7.555 on the pH curve gives the Z of
+// 7.55 rather than a quality of 0 for a stray third decimal.
+Extended nearestGridZ(const ResampledCurve& curve, Extended value) {
+    if (curve.empty()) return kNoZ;
+    const Extended first = curve.points.front().x, last = curve.points.back().x;
+    if (!(value >= first - 1 && value <= last + 1)) return kNoZ;  // also no rounding that could overflow
+    const std::int64_t k = std::int64_t{roundToInt32(value * 100)} - curve.i0;
+    if (k < 0 || k >= static_cast<std::int64_t>(curve.points.size())) return kNoZ;
+    return clamped(curve.points[static_cast<std::size_t>(k)].y);
+}
+
 }  // namespace
 
 Extended CurveState::PlotaGraficoY(GroupCode code, Extended value) {
@@ -123,10 +139,10 @@ Extended CurveState::PlotaGraficoY(GroupCode code, Extended value) {
     if (view_) view_->revealView();
 
     const auto index = gridPointOf(current_, value);
-    if (!index) return kNoZ;
+    if (!index) return nearestGridZ(current_, value);  // no marker, the label keeps its text
     const Extended z = current_.points[*index].y;
     if (view_) view_->markPoint(*index, value, z);
-    return z > 1 || z < kLowestZ ? 0 : z;
+    return clamped(z);
 }
 
 }  // namespace vorn

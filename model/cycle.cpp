@@ -96,7 +96,10 @@ void Form::followEnabledBox(const Group& g, const CheckBox& box) {
 void Form::commonSteps(const Control& sender, GroupCode code) {
     if (code == kNoSlot) curves_.setShownCode(kNoSlot);
     const auto& ve = flow(Flow::Ve);
-    if (&sender == &ve.editor || &sender == &ve.slider) applyFlowLimits();
+    if (&sender == &ve.slider) applyFlowLimits(true);
+    // While the entry flow is being typed its limits follow each keystroke, but the flows they
+    // bound wait for its final value: "20" typed passes through "2".
+    if (&sender == &ve.editor) applyFlowLimits(!ve.editor.holdsTypedText());
     fncCalculaQTotal();
     flow(Flow::Qd).editor.setMinValue(narrowToDouble(Checked(state_.Qs) + 0.01L));
     flow(Flow::Qd).slider.setMinValue(roundToInt32(state_.Qs * 100) + 1);
@@ -116,7 +119,7 @@ double flowMaximum(Flow f, double entryFlow) {
     }
 }
 
-void Form::applyFlowLimits() {
+void Form::applyFlowLimits(bool clamp) {
     const double ve = flow(Flow::Ve).editor.value();
     const int veSteps = flow(Flow::Ve).slider.position();
     auto& vr = flow(Flow::Vr);
@@ -124,10 +127,16 @@ void Form::applyFlowLimits() {
     const double twiceVe = flowMaximum(Flow::Vr, ve);
     vr.editor.setMaxValue(twiceVe);
     vr.slider.setMaxValue(2 * veSteps);
-    if (vr.editor.value() > twiceVe) vr.editor.setValue(twiceVe);
+    if (clamp && vr.editor.value() > twiceVe) vr.editor.setValue(twiceVe);
     vs.editor.setMaxValue(flowMaximum(Flow::Vs, ve));
     vs.slider.setMaxValue(veSteps);
-    if (vs.editor.value() > ve) vs.editor.setValue(ve);
+    if (clamp && vs.editor.value() > ve) vs.editor.setValue(ve);
+    flowClampsWaiting_ = !clamp;
+}
+
+void Form::edtV_ELeave() {
+    // The leave's clamp, when it changed the text, has run the cycle that clamps already.
+    if (flowClampsWaiting_) edtQ_PH_EChange(flow(Flow::Ve).editor);
 }
 
 void Form::writeFlowLabels(const IndexValues& values) {

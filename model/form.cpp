@@ -147,6 +147,7 @@ void Form::bindHandlers() {
         s->enabledBox.onClick = cycle(s->enabledBox);
         s->sensorBox.onClick = cycle(s->sensorBox);
     }
+    flow(Flow::Ve).editor.onLeave = [this] { edtV_ELeave(); };
     chkReuso_.onClick = [this] { chkReusoClick(); };
     for (auto& m : menu_) m->onClick = [this, label = m.get()] { lblMnuEntradaClick(*label); };
 }

@@ -187,7 +187,10 @@ private:
     bool followEditor(const Group& g);
     void followEnabledBox(const Group& g, const CheckBox& box);
     void commonSteps(const Control& sender, GroupCode code);
-    void applyFlowLimits();
+    // The limits of Vr and Vs from Ve; `clamp` also brings those flows within them.
+    void applyFlowLimits(bool clamp);
+    // edtV_E has left: the clamps that its typing skipped run now, with edtV_E as sender.
+    void edtV_ELeave();
     void writeFlowLabels(const IndexValues& values);
     void clearTitle();  // the title line without a result while the index runs
     void writeTitle();  // the title line with the index's result or its error
@@ -221,6 +224,7 @@ private:
     std::string version_;
     Focus focus_;
     bool shown_ = false;
+    bool flowClampsWaiting_ = false;  // a cycle of typing into edtV_E left Vr and Vs unclamped
     std::map<std::string, Control*, std::less<>> registry_;
     std::vector<Group> groups_;
     std::unordered_map<const Control*, Member> members_;

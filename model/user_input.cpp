@@ -42,4 +42,10 @@ ErrorBoxes UserInput::focus(Control* control) {
 
 ErrorBoxes UserInput::commitEdit() { return focus(nullptr); }
 
+ErrorBoxes UserInput::commitEditInPlace() {
+    ErrorBoxes boxes;
+    if (auto* editor = dynamic_cast<ValueEditor*>(focus_.holder())) runUserStep(boxes, [&] { editor->leave(); });
+    return boxes;
+}
+
 }  // namespace vorn

@@ -52,6 +52,10 @@ public:
 
     // Commits the edit in progress: the focus goes to none, so the editor that held it leaves.
     ErrorBoxes commitEdit();
+    // Commits the edit in progress with the focus left where it is: the editor that holds it
+    // leaves as a focus loss would, and keeps the focus (the automatic capture records no value
+    // still being typed).
+    ErrorBoxes commitEditInPlace();
 
 private:
     Focus& focus_;

@@ -65,6 +65,14 @@ ErrorBoxes PeriodsPage::selectRow(UserInput& input, int row) {
     return input.actOn(grdPeriodos, [&] { grdPeriodos.select(row); });
 }
 
+ErrorBoxes PeriodsPage::tick(Timer& timer) {
+    ErrorBoxes boxes;
+    if (!timer.enabled()) return boxes;
+    if (&timer == &tmrIntervalos) boxes = UserInput(form_.focus()).commitEditInPlace();
+    runUserStep(boxes, [&] { timer.tick(); });
+    return boxes;
+}
+
 void PeriodsPage::btnAdicionaIntervaloClick() {
     // A full table drops its oldest period: every row moves up one and the last is rewritten.
     if (periodCount() == kMaxPeriods) {

@@ -38,6 +38,11 @@ public:
     // is selected; any other row is ignored.
     ErrorBoxes selectRow(UserInput& input, int row);
 
+    // A tick of one of the two timers as the window's event loop delivers it, with the error boxes
+    // it raised. The automatic capture first commits the edit in progress (a fault of that is a
+    // box of its own), the editor keeping the focus.
+    ErrorBoxes tick(Timer& timer);
+
     // Handlers; each may end by a HandlerError that the window shows in an error box.
     void btnAdicionaIntervaloClick();
     void btnExcluirClick();

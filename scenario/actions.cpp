@@ -54,10 +54,7 @@ ErrorBoxes Actions::click(std::string_view name) {
 
 ErrorBoxes Actions::select(int row) { return window_.periods.selectRow(input_, row); }
 
-ErrorBoxes Actions::tick(std::string_view name) {
-    Timer& timer = timerNamed(window_.form, name);
-    return alone([&] { timer.tick(); });
-}
+ErrorBoxes Actions::tick(std::string_view name) { return window_.periods.tick(timerNamed(window_.form, name)); }
 
 ErrorBoxes Actions::chart(double xValue) {
     return alone([&] { window_.form.tcMouseDown(xValue); });

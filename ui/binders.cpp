@@ -124,14 +124,15 @@ void bindListBox(vorn::ListBox& list, QListWidget& widget) {
     show();
 }
 
-void bindTimer(vorn::Timer& timer, QTimer& widget, ActionRunner& actions) {
+void bindTimer(vorn::Timer& timer, QTimer& widget, vorn::PeriodsPage& periods, ActionRunner& actions) {
     widget.setObjectName(toQString(timer.name()));
     auto show = [&timer, &widget] {
         if (widget.interval() != timer.interval()) widget.setInterval(timer.interval());
         if (timer.enabled() != widget.isActive()) timer.enabled() ? widget.start() : widget.stop();
     };
     keepWith(widget, timer.addObserver(show));
-    QObject::connect(&widget, &QTimer::timeout, &widget, [&timer, &actions] { actions.run([&] { timer.tick(); }); });
+    QObject::connect(&widget, &QTimer::timeout, &widget,
+                     [&timer, &periods, &actions] { actions.report(periods.tick(timer)); });
     show();
 }
 

@@ -7,6 +7,7 @@
 
 #include "action_runner.h"
 #include "controls.h"
+#include "periods_page.h"
 #include "timer.h"
 
 class QAbstractButton;
@@ -48,7 +49,8 @@ void bindGroup(vorn::Label& group, QGroupBox& widget, Placement placement);  // 
 void bindCheckBox(vorn::CheckBox& box, QCheckBox& widget, ActionRunner& actions);
 void bindButton(vorn::Button& button, QAbstractButton& widget, ActionRunner& actions);
 void bindListBox(vorn::ListBox& list, QListWidget& widget);
-// The timer runs while the form's timer is enabled, at its interval, and ticks it.
-void bindTimer(vorn::Timer& timer, QTimer& widget, ActionRunner& actions);
+// The timer runs while the form's timer is enabled, at its interval, and ticks it through the
+// periods page that owns it.
+void bindTimer(vorn::Timer& timer, QTimer& widget, vorn::PeriodsPage& periods, ActionRunner& actions);
 
 }  // namespace vorn::ui

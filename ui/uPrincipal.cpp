@@ -84,7 +84,7 @@ void TfrmPrincipal::buildContent() {
     bindPages(*central);
     // The capture timers: window-system timers that tick the form's.
     for (vorn::Timer* timer : {&main_->periods.tmrIntervalos, &main_->periods.tmrControle})
-        bindTimer(*timer, *new QTimer(central), actions_);
+        bindTimer(*timer, *new QTimer(central), main_->periods, actions_);
     keepWith(*central, form.addPnlGraficoPageObserver([this] { followChartPanel(); }));
     files_->follow(form);
     focusFollower_ = new FocusFollower(*this, *menuBar(), form, actions_);

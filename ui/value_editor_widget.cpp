@@ -63,7 +63,7 @@ void ValueEditorWidget::showForm() {
 }
 
 bool ValueEditorWidget::accepted(QChar c) const {
-    return c.unicode() < 0x80 && editor_.accepts(static_cast<char>(c.unicode()));
+    return c.unicode() < 0x80 && editor_.accepts(editor_.typedAs(static_cast<char>(c.unicode())));
 }
 
 bool ValueEditorWidget::keyPressed(QKeyEvent& key) {
@@ -71,13 +71,16 @@ bool ValueEditorWidget::keyPressed(QKeyEvent& key) {
         step(key.key() == Qt::Key_Up);
         return true;
     }
-    const QString separator(QChar::fromLatin1(editor_.separator()));
-    const bool keypadDecimal =
-        key.modifiers() & Qt::KeypadModifier && (key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma);
-    if (keypadDecimal && key.text() != separator) {
-        QKeyEvent asSeparator(key.type(), key.key(), key.modifiers(), separator, key.isAutoRepeat());
-        QCoreApplication::sendEvent(edit_, &asSeparator);
-        return true;
+    // A key that types another character than its own (the other decimal separator, the keypad's
+    // decimal key whatever the layout gives it) reaches the line edit as that character.
+    if (const QString text = key.text(); text.size() == 1 && text.at(0).unicode() < 0x80) {
+        const char own = static_cast<char>(text.at(0).unicode());
+        if (const char typed = editor_.typedAs(own); typed != own) {
+            QKeyEvent asTyped(key.type(), key.key(), key.modifiers(), QString(QChar::fromLatin1(typed)),
+                              key.isAutoRepeat());
+            QCoreApplication::sendEvent(edit_, &asTyped);
+            return true;
+        }
     }
     // A key that would type a refused character is dropped before the line edit replaces its
     // selection with it. With Ctrl held a key is a shortcut (select all, paste), which types

@@ -2,6 +2,7 @@
 // bounds, refused keys, and change events raised only on a real change.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,18 +54,54 @@ TEST_F(EditorTest, ReadsTypedTextAsTypedAndUnparsableTextAsTheMinimum) {
 }
 
 TEST_F(EditorTest, TypingKeepsOnlyDigitsSignsAndTheSeparator) {
-    format.setDecimalSeparator(',');
+    // The other decimal separator of the two types the locale's.
     const struct {
+        char separator;
         const char* typed;
         const char* text;
-    } cases[] = {{"7,21", "7,21"}, {"7.21", "721"}, {"1e5", "15"}, {"a-b+c", "-+"}, {" 3\t4\n", "34"}, {"x", ""}};
+    } cases[] = {{',', "7,21", "7,21"}, {',', "7.21", "7,21"}, {'.', "7,21", "7.21"}, {'.', "7.21", "7.21"},
+                 {',', "1.2,3", "1,2,3"}, {',', "1e5", "15"}, {',', "a-b+c", "-+"}, {',', " 3\t4\n", "34"},
+                 {',', "x", ""}, {'.', ";:", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
+        format.setDecimalSeparator(c.separator);
         editor.type(c.typed);
         EXPECT_EQ(editor.text(), c.text);
     }
+    format.setDecimalSeparator(',');
     EXPECT_TRUE(editor.accepts(','));
     EXPECT_FALSE(editor.accepts('.'));
+}
+
+// Typed text lasts until the editor leaves or its value is written; its change event already
+// sees it. The leave's hook runs after the leave's clamp, whether that changed the text or not.
+TEST_F(EditorTest, HoldsTypedTextFromTheKeyboardUntilItLeavesOrIsWritten) {
+    std::vector<std::string> events;
+    editor.onChange = [&] { events.push_back(std::string("change ") + (editor.holdsTypedText() ? "typed" : "set")); };
+    editor.onLeave = [&] { events.push_back("leave " + editor.text()); };
+    const auto after = [&](auto&& action) {
+        events.clear();
+        action();
+        return events;
+    };
+    using Events = std::vector<std::string>;
+    EXPECT_EQ(after([&] { editor.type("7"); }), (Events{"change typed"}));
+    EXPECT_EQ(after([&] { editor.type("7"); }), Events{});  // no change: still typed
+    EXPECT_TRUE(editor.holdsTypedText());
+    EXPECT_EQ(after([&] { editor.leave(); }), (Events{"leave 7"}));
+    EXPECT_FALSE(editor.holdsTypedText());
+    EXPECT_EQ(after([&] { editor.type("99"); }), (Events{"change typed"}));
+    EXPECT_EQ(after([&] { editor.leave(); }), (Events{"change set", "leave 12.00"}));
+    using Write = std::function<void()>;
+    for (const Write& write : {Write([&] { editor.setValue(5); }), Write([&] { editor.stepUp(); }),
+                               Write([&] { editor.stepDown(); })}) {
+        editor.type("8");
+        EXPECT_EQ(after(write).front(), "change set");
+        EXPECT_FALSE(editor.holdsTypedText());
+    }
+    editor.type("8");
+    editor.setEnabled(false);
+    EXPECT_EQ(after([&] { editor.leave(); }), Events{});  // a disabled editor does not leave
 }
 
 TEST_F(EditorTest, RaisesChangeOnlyWhenTheTextChanges) {

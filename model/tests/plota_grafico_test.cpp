@@ -62,40 +62,83 @@ TEST(FoundZ, IsZeroAllOverTheLowEndOfThePhosphorusCurve) {
     for (int h = 858; h <= 1000; ++h) EXPECT_EQ(curves.PlotaGraficoY(7, hundredths(h)), 0) << h;
 }
 
-// Values that lie on no grid point; the lookup then gives 0.
-TEST(NoZ, OffTheGridOrOutsideTheCurve) {
+// Values outside the curve, and values whose nearest hundredth lies outside it: 0.
+TEST(NoZ, OutsideTheCurve) {
     constexpr Extended nan = std::numeric_limits<Extended>::quiet_NaN();
     constexpr Extended inf = std::numeric_limits<Extended>::infinity();
     constexpr Extended huge = std::numeric_limits<Extended>::max();
-    const Extended values[] = {hundredths(199), hundredths(1201), 7.215L, 7.2149L, 0, -1, 14,
-                               hundredths(200) - 1e-9L, nan, inf, -inf, huge, -huge, 1e300L};
+    struct Case {
+        GroupCode code;
+        Extended value;
+    };
+    // Kind 4 runs from -5.00 (Z = 0.51) to 14.29, so its ends tell a cut-off from a curve that
+    // merely ends at 0; -5.006 has -5.01 nearest.
+    const Case cases[] = {{1, hundredths(199)}, {1, hundredths(1201)}, {1, 0}, {1, -1}, {1, 14}, {1, 12.006L},
+                          {1, nan}, {1, inf}, {1, -inf}, {1, huge}, {1, -huge}, {1, 1e300L},
+                          {4, -5.006L}, {4, 14.296L}, {4, hundredths(-501)}};
     CurveState curves;
-    for (Extended v : values) EXPECT_EQ(curves.PlotaGraficoY(1, v), 0) << v;
-    EXPECT_EQ(curves.rebuilds(), 1);
+    for (const Case& c : cases) EXPECT_EQ(curves.PlotaGraficoY(c.code, c.value), 0) << c.code << " at " << c.value;
+    EXPECT_EQ(curves.rebuilds(), 2);
 }
 
-// The lookup by index agrees with a first-match scan of the grid, on and between grid points.
-TEST(NoZ, LookupAgreesWithAScanOfTheGrid) {
+// A value between two hundredths reads the Z of the nearer one (in extended, ties to even).
+TEST(OffTheGrid, ReadsTheNearestGridPoint) {
+    struct Case {
+        GroupCode code;
+        Extended value;
+        Extended gridPoint;  // the value the lookup must answer as
+    };
+    const Case cases[] = {
+        {1, 7.555, hundredths(755)},    // the double lies just below 7.555
+        {1, 7.215, hundredths(721)},    // likewise just below 7.215
+        {1, 7.2149L, hundredths(721)},
+        {1, 5.584, hundredths(558)},
+        {1, 5.586, hundredths(559)},
+        {1, 7.125, hundredths(712)},    // an exact half: to the even 712
+        {1, 7.375, hundredths(738)},    // an exact half: to the even 738
+        {4, -5.004L, hundredths(-500)},  // the curve's first point, Z = 0.51
+        {4, 14.294L, hundredths(1429)},  // its last
+        {4, -4.996L, hundredths(-500)},
+    };
+    for (const Case& c : cases) {
+        CurveState curves;
+        EXPECT_EQ(curves.PlotaGraficoY(c.code, c.value), curves.PlotaGraficoY(c.code, c.gridPoint))
+            << c.code << " at " << c.value;
+    }
+    CurveState curves;
+    EXPECT_EQ(curves.PlotaGraficoY(1, 5.584), static_cast<Extended>(0.41813953488372096));
+    EXPECT_EQ(curves.PlotaGraficoY(4, -5.004L), static_cast<Extended>(0.51));
+}
+
+// Off a grid point by less than half a hundredth the lookup reads that point; by more, its
+// neighbour or 0 beyond the curve's ends. On and around every hundredth point of each curve.
+TEST(OffTheGrid, AgreesWithTheNeighbouringGridPoints) {
     CurveState curves;
     for (int kind = 1; kind <= kKindCount; ++kind) {
         curves.setShownCode(kNoCurveShown);
         (void)curves.PlotaGraficoY(kind, 0);
-        const auto& points = curves.current().points;
+        const std::vector<CurvePoint> points = curves.current().points;
+        const auto zAt = [&](std::ptrdiff_t k) -> Extended {
+            if (k < 0 || k >= static_cast<std::ptrdiff_t>(points.size())) return 0;
+            const Extended y = points[static_cast<std::size_t>(k)].y;
+            return y > 1 || y < 0.00001L ? 0 : y;
+        };
         const std::size_t stride = points.size() / 100 + 1;
         for (std::size_t k = 0; k < points.size(); k += stride) {
             const double x = points[k].x;
-            for (Extended v : {static_cast<Extended>(x), static_cast<Extended>(std::nextafter(x, 1e9)),
-                               static_cast<Extended>(x) + 0.005L, static_cast<Extended>(x) - 1e-17L}) {
-                const double d = static_cast<double>(v);
-                std::size_t found = points.size();
-                for (std::size_t s = 0; s < points.size(); ++s)
-                    if (points[s].x == d) {
-                        found = s;
-                        break;
-                    }
-                const Extended expected = found == points.size() ? 0 : static_cast<Extended>(points[found].y);
-                ASSERT_EQ(curves.PlotaGraficoY(kind, v), expected) << "kind " << kind << " at " << v;
-            }
+            const auto at = static_cast<std::ptrdiff_t>(k);
+            const struct {
+                Extended value;
+                std::ptrdiff_t point;
+            } around[] = {{x, at},
+                          {std::nextafter(x, 1e9), at},
+                          {static_cast<Extended>(x) - 1e-17L, at},
+                          {static_cast<Extended>(x) + 0.004L, at},
+                          {static_cast<Extended>(x) - 0.004L, at},
+                          {static_cast<Extended>(x) + 0.006L, at + 1},
+                          {static_cast<Extended>(x) - 0.006L, at - 1}};
+            for (const auto& a : around)
+                ASSERT_EQ(curves.PlotaGraficoY(kind, a.value), zAt(a.point)) << "kind " << kind << " at " << a.value;
         }
     }
 }
@@ -166,7 +209,7 @@ using Steps = std::vector<std::string>;
 TEST_F(ViewSteps, FollowEachRequest) {
     EXPECT_EQ(request(1, hundredths(558)), (Steps{"reset", "show PH", "reveal", "mark"}));
     EXPECT_EQ(request(1, hundredths(559)), (Steps{"reveal", "mark"}));
-    EXPECT_EQ(request(1, 7.215L), (Steps{"reveal"}));  // no grid point: no mark
+    EXPECT_EQ(request(1, 7.215L), (Steps{"reveal"}));  // no grid point: no mark, though a Z
     EXPECT_EQ(request(8, 1), (Steps{"reset", "show Resíduos totais  (mg/l)", "reveal", "mark"}));
     EXPECT_EQ(request(0, 5), (Steps{"reset"}));
     EXPECT_EQ(request(0, 5), (Steps{"reset"}));  // the shown code still names slot 8

@@ -162,7 +162,9 @@ TEST_P(BadFileTest, IsRefusedWithItsMessageAndTheWindowStaysAsItWas) {
 
     // The runner's window, with something set, stays the very window it was.
     std::unique_ptr<MainForm> window = shownWindow('.');
-    scenario::Actions(*window).type("edtV_E", "12.5");
+    scenario::Actions actions(*window);
+    actions.type("edtV_E", "12.5");
+    actions.leave("edtV_E");  // the open's commit of the edit changes nothing then
     const MainForm* before = window.get();
     const auto lines = scenario::printWindow(*window);
     EXPECT_EQ(openCommand(window, file, "1.2.3"), ErrorBoxes{"Não foi possível abrir “bad.vorn”: " + bad.message + "."});

@@ -50,11 +50,11 @@ TEST_F(Controls, SliderStepMovesTheFormAndItsEditor) {
 TEST_F(Controls, TypedTextReachesTheFormAsTyped) {
     struct Case {
         const char* keys;
-        const char* shown;  // refused characters dropped
+        const char* shown;  // refused characters dropped, the comma typing the point
     };
     const Case cases[] = {
         {"12.5", "12.5"},  {"1a2b", "12"},   {"-3", "-3"},     {"+7.", "+7."},
-        {"500", "500"},    {"7,5", "75"},    {"ç9", "9"},      {"", ""},
+        {"500", "500"},    {"7,5", "7.5"},    {"ç9", "9"},      {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -153,8 +153,8 @@ TEST_F(BrazilianLocale, CommasAreShownAndTyped) {
     QLineEdit& edit = *widget<ValueEditorWidget>(kEditor).lineEdit();
     edit.setFocus();
     edit.selectAll();
-    QTest::keyClicks(&edit, "7,5.1");
-    EXPECT_EQ(edit.text(), "7,51");
+    QTest::keyClicks(&edit, "7,5.1");  // the point types the comma
+    EXPECT_EQ(edit.text(), "7,5,1");
 }
 
 TEST(LocaleSeparator, FollowsTheUsersLocale) {
