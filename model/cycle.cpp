@@ -3,6 +3,7 @@
 // qualities, limits of Qd, flow labels, the index and the title line).
 #include <string>
 
+#include "flow_limits.h"
 #include "form.h"
 #include "quality.h"
 #include "text.h"
@@ -26,9 +27,6 @@ public:
 private:
     bool& busy_;
 };
-
-// Z in thousandths, truncated. The lookup's Z lies from 0 to 1, so the truncation always fits.
-std::int32_t thousandths(Extended z) { return truncateToInt32(z * 1000); }
 
 }  // namespace
 
@@ -64,7 +62,7 @@ void Form::recalculate(Control& sender) {
 bool Form::followSlider(const Group& g) {
     if (!g.slider->enabled()) return false;
     const Extended value = static_cast<Extended>(g.slider->position()) / 100;
-    const std::int32_t t = g.code != kNoSlot ? thousandths(curves_.PlotaGraficoY(g.code, value)) : 0;
+    const std::int32_t t = g.code != kNoSlot ? zThousandths(curves_.PlotaGraficoY(g.code, value)) : 0;
     if (g.code > 0) g.zLabel->setCaption("Z: " + format_.format3(t / Extended(1000)));
     g.editor->setValue(static_cast<double>(value));  // its change event meets the busy flag
     g.editor->setTag(t);
@@ -75,7 +73,7 @@ bool Form::followEditor(const Group& g) {
     const Extended value = g.editor->value();
     if (g.code > 0 && !g.editor->enabled()) return false;
     const Extended z = curves_.PlotaGraficoY(g.code, value);  // with code 0 only empties or reveals the chart
-    const std::int32_t t = g.code != kNoSlot ? thousandths(z) : 0;
+    const std::int32_t t = g.code != kNoSlot ? zThousandths(z) : 0;
     g.editor->setTag(t);
     if (g.code > 0) g.zLabel->setCaption("Z: " + format_.format3(t / Extended(1000)));
     g.slider->setPosition(roundToInt32(value * 100));
@@ -101,7 +99,7 @@ void Form::commonSteps(const Control& sender, GroupCode code) {
     // bound wait for its final value: "20" typed passes through "2".
     if (&sender == &ve.editor) applyFlowLimits(!ve.editor.holdsTypedText());
     fncCalculaQTotal();
-    flow(Flow::Qd).editor.setMinValue(narrowToDouble(Checked(state_.Qs) + 0.01L));
+    flow(Flow::Qd).editor.setMinValue(designQualityMinimum(state_.Qs));
     flow(Flow::Qd).slider.setMinValue(roundToInt32(state_.Qs * 100) + 1);
     // The flows and qualities are read once, for their labels and for the index.
     const IndexValues values = indexValues();
@@ -111,26 +109,11 @@ void Form::commonSteps(const Control& sender, GroupCode code) {
     writeTitle();
 }
 
-double flowMaximum(Flow f, double entryFlow) {
-    switch (f) {
-    case Flow::Vs: return entryFlow;
-    case Flow::Vr: return narrowToDouble(Checked(2) * entryFlow);
-    default: return flowRow(f).maxValue;
-    }
-}
-
 void Form::applyFlowLimits(bool clamp) {
-    const double ve = flow(Flow::Ve).editor.value();
     const int veSteps = flow(Flow::Ve).slider.position();
-    auto& vr = flow(Flow::Vr);
-    auto& vs = flow(Flow::Vs);
-    const double twiceVe = flowMaximum(Flow::Vr, ve);
-    vr.editor.setMaxValue(twiceVe);
-    vr.slider.setMaxValue(2 * veSteps);
-    if (clamp && vr.editor.value() > twiceVe) vr.editor.setValue(twiceVe);
-    vs.editor.setMaxValue(flowMaximum(Flow::Vs, ve));
-    vs.slider.setMaxValue(veSteps);
-    if (clamp && vs.editor.value() > ve) vs.editor.setValue(ve);
+    limitFlowsToEntry(flow(Flow::Ve).editor.value(), flow(Flow::Vs).editor, flow(Flow::Vr).editor, clamp);
+    flow(Flow::Vr).slider.setMaxValue(2 * veSteps);
+    flow(Flow::Vs).slider.setMaxValue(veSteps);
     flowClampsWaiting_ = !clamp;
 }
 

@@ -13,6 +13,7 @@
 
 #include "chart.h"
 #include "controls.h"
+#include "flow_limits.h"
 #include "curves.h"
 #include "focus.h"
 #include "slots.h"
@@ -49,10 +50,6 @@ struct FlowControls {
     std::unique_ptr<CheckBox> sensorBox;   // stream flows only; no handler
     std::unique_ptr<Button> configButton;  // stream flows only; does nothing
 };
-
-// The upper limit of a flow's editor for an entry flow: the exit flow may reach the entry flow,
-// the reuse flow twice that; the others have their table's maximum.
-double flowMaximum(Flow f, double entryFlow);
 
 inline constexpr int kMenuCount = 7;
 // Menu labels in page order: Diagrama, Configurar, Entrada, Saída, Reuso, Cálculos, Períodos.

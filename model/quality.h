@@ -1,6 +1,7 @@
 // The quality of each stream from the Z of its enabled slots.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -20,6 +21,10 @@ struct SlotFactor {
     int zThousandths;
 };
 StreamQuality streamQuality(std::span<const SlotFactor> slotsInOrder);
+
+// A looked-up Z as a slot holds it for its quality: thousandths, truncated. The lookup's Z lies
+// from 0 to 1, so the truncation always fits.
+inline std::int32_t zThousandths(Extended z) { return truncateToInt32(z * 1000); }
 
 // The caption of a quality label: prefix, Q "%3.3f", " (", k, " fatores)".
 std::string qualityCaption(const char* prefix, const StreamQuality& q, char separator);

@@ -46,6 +46,8 @@ struct SlotRow {
     const char* enabledBox;
     const char* sensorBox;
     const char* configButton;
+    // The column of a table of measurements that holds the slot's value: its caption and stream.
+    const char* measurementHeader;
 
     Stream stream() const { return static_cast<Stream>(code / 100); }
     ParameterKind kind() const { return static_cast<ParameterKind>(code % 100); }
@@ -69,6 +71,9 @@ struct FlowRow {
     bool enabledAtStart;
     const char* sensorBox;     // the stream flows only, else nullptr
     const char* configButton;  // the stream flows only, else nullptr
+    // The column of a table of measurements that holds the value (its label's name); nullptr for
+    // the timer seconds, which no measurement sets.
+    const char* measurementHeader;
 };
 // Qd, Vd, Vf, Ve, Vs, Vr, timer seconds.
 enum class Flow : int { Qd, Vd, Vf, Ve, Vs, Vr, TimerSeconds };

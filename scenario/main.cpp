@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "actions.h"
+#include "measurement_commands.h"
 #include "printer.h"
 #include "session_changes.h"
 #include "session_commands.h"
@@ -42,6 +43,13 @@ public:
     }
     ErrorBoxes exportPeriods(const std::filesystem::path& file) override {
         return exportPeriodsCommand(*window_, file);
+    }
+    ImportBoxes importTable(const std::filesystem::path& file) override {
+        ImportReport report = importCommand(*window_, file);
+        return {std::move(report.errors), report.summary.value_or("")};
+    }
+    ErrorBoxes exportTemplate(const std::filesystem::path& file) override {
+        return exportTemplateCommand(*window_, file);
     }
     ErrorBoxes open(const std::filesystem::path& file) override {
         const MainForm* before = window_.get();

@@ -19,9 +19,14 @@ if(head MATCHES "^#! ([^\n]*)")
   separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
 endif()
 
-# The files that the case saves and opens, fresh for every run.
+# The files that the case saves and opens, fresh for every run, with the files of NAME.input/ (the
+# tables a case reads) copied in where the case has that folder.
 file(REMOVE_RECURSE "${FILES}")
 file(MAKE_DIRECTORY "${FILES}")
+string(REGEX REPLACE "\\.vsn$" ".input" input_folder "${CASE}")
+if(IS_DIRECTORY "${input_folder}")
+  file(COPY "${input_folder}/" DESTINATION "${FILES}")
+endif()
 execute_process(COMMAND "${RUNNER}" ${options}
                 INPUT_FILE "${CASE}"
                 WORKING_DIRECTORY "${FILES}"

@@ -8,7 +8,7 @@ add_library(vorn_scenario STATIC
   ${CMAKE_CURRENT_LIST_DIR}/script.cpp
 )
 target_include_directories(vorn_scenario PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(vorn_scenario PUBLIC vorn_periods vorn_session)
+target_link_libraries(vorn_scenario PUBLIC vorn_periods vorn_session vorn_measurements)
 
 add_executable(vorn-scenario ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(vorn-scenario PRIVATE vorn_scenario)

@@ -54,6 +54,7 @@ void runCommand(std::string_view line, Driver& driver, std::ostream& out) {
     const Words w = cut(line);
     const std::string_view command = w.head;
     ErrorBoxes errors;
+    std::string notice;  // the text of an information box, a line for each of its lines
     if (command == "show") {
         noArgument(w);
         errors = driver.show();
@@ -85,6 +86,12 @@ void runCommand(std::string_view line, Driver& driver, std::ostream& out) {
         errors = driver.open(fileArgument(w.rest));
     } else if (command == "export-periods") {
         errors = driver.exportPeriods(fileArgument(w.rest));
+    } else if (command == "export-template") {
+        errors = driver.exportTemplate(fileArgument(w.rest));
+    } else if (command == "import") {
+        const auto boxes = driver.importTable(fileArgument(w.rest));
+        errors = boxes.errors;
+        notice = boxes.summary;
     } else if (command == "print") {
         const std::string_view target = oneWord(w.rest);
         const auto dot = target.find('.');
@@ -98,6 +105,11 @@ void runCommand(std::string_view line, Driver& driver, std::ostream& out) {
         throw ScriptError("unknown command '" + std::string(command) + "'");
     }
     for (const auto& message : errors) out << "error: " << message << '\n';
+    for (std::size_t start = 0; start < notice.size();) {
+        const auto end = std::min(notice.find('\n', start), notice.size());
+        out << "info: " << std::string_view(notice).substr(start, end - start) << '\n';
+        start = end + 1;
+    }
 }
 
 bool skipped(std::string_view line) {

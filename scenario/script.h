@@ -43,6 +43,14 @@ public:
     virtual ErrorBoxes save(const std::filesystem::path& file) = 0;
     virtual ErrorBoxes open(const std::filesystem::path& file) = 0;
     virtual ErrorBoxes exportPeriods(const std::filesystem::path& file) = 0;
+    // The tables of measurements, as the "Arquivo" menu runs them. The import's result is its
+    // error boxes and the text of the box that closes it (empty where the table was refused).
+    struct ImportBoxes {
+        ErrorBoxes errors;
+        std::string summary;
+    };
+    virtual ImportBoxes importTable(const std::filesystem::path& file) = 0;
+    virtual ErrorBoxes exportTemplate(const std::filesystem::path& file) = 0;
 
     // The printed lines of a property, "NAME.PROPERTY = VALUE".
     virtual std::vector<std::string> print(std::string_view name, std::string_view property) = 0;

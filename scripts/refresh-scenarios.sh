@@ -26,7 +26,8 @@ for case in "$@"; do cases+=("$(realpath "$case")"); done
 if [ ${#cases[@]} -eq 0 ]; then
   cases=("$root"/scenario/cases/*.vsn)
 fi
-# Each case runs in an empty folder of its own, as under CTest, for the files it saves and opens.
+# Each case runs in a folder of its own, as under CTest, for the files it saves and opens, holding
+# only the files of the case's NAME.input/ folder where it has one.
 files="$(mktemp -d)"
 trap 'rm -rf "$files"' EXIT
 
@@ -44,6 +45,7 @@ for case in "${cases[@]}"; do
   for output in "${outputs[@]}"; do
     program="${output%%:*}" expected="${output#*:}" status=0
     rm -rf "${files:?}"/* "$files"/.[!.]*
+    if [ -d "${case%.vsn}.input" ]; then cp -R "${case%.vsn}.input"/. "$files"/; fi
     (cd "$files" && QT_QPA_PLATFORM=offscreen "$program" "${options[@]}" <"$case" >"$expected" 2>/dev/null) ||
       status=$?
     if [ "$status" -ne 0 ] && [ ! -f "${case%.vsn}.err" ]; then

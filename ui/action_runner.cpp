@@ -4,15 +4,28 @@
 
 namespace vorn::ui {
 
-void ActionRunner::report(const QString& text) {
-    if (box_) return;
-    // Application-modal but not blocking: the handler has ended, the event loop goes on.
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("VORN"), text, QMessageBox::Ok, &window_);
-    box->setObjectName(QStringLiteral("errorBox"));
+namespace {
+
+// Application-modal but not blocking: the handler has ended, the event loop goes on.
+QMessageBox* openBox(QWidget& window, QMessageBox::Icon icon, const QString& text, const QString& name) {
+    auto* box = new QMessageBox(icon, QStringLiteral("VORN"), text, QMessageBox::Ok, &window);
+    box->setObjectName(name);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
-    box_ = box;
     box->show();
+    return box;
+}
+
+}  // namespace
+
+void ActionRunner::report(const QString& text) {
+    if (box_) return;
+    box_ = openBox(window_, QMessageBox::Critical, text, QStringLiteral("errorBox"));
+}
+
+void ActionRunner::inform(const QString& text) {
+    if (notice_) notice_->close();
+    notice_ = openBox(window_, QMessageBox::Information, text, QStringLiteral("noticeBox"));
 }
 
 }  // namespace vorn::ui

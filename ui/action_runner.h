@@ -44,10 +44,16 @@ public:
     // The error box on screen, or nullptr.
     QMessageBox* openErrorBox() const { return box_; }
 
+    // Shows a box that tells what a command did (the end of an import), in place of one still open.
+    void inform(const QString& text);
+    // That box on screen, or nullptr.
+    QMessageBox* openNoticeBox() const { return notice_; }
+
 private:
     QWidget& window_;
     vorn::Focus* focus_;
     QPointer<QMessageBox> box_;
+    QPointer<QMessageBox> notice_;
 };
 
 }  // namespace vorn::ui

@@ -12,6 +12,7 @@
 #include "chart_picture.h"
 #include "chart_view.h"
 #include "file_io.h"
+#include "measurement_commands.h"
 #include "report.h"
 #include "session_commands.h"
 #include "uPrincipal.h"
@@ -26,6 +27,8 @@ const FileKind kSaveSession{"Salvar sessão", "Sessões VORN (*.vorn)", "vorn"};
 const FileKind kPeriodsTable{"Exportar períodos", "Planilhas CSV (*.csv);;Pastas de trabalho XLSX (*.xlsx)", "csv"};
 const FileKind kChartPicture{"Exportar gráfico", "Imagens PNG (*.png);;Imagens SVG (*.svg)", "png"};
 const FileKind kReportPdf{"Exportar relatório", "Documentos PDF (*.pdf)", "pdf"};
+const FileKind kMeasurements{"Importar medições", "Planilhas CSV (*.csv);;Todos os arquivos (*)", "csv"};
+const FileKind kMeasurementTemplate{"Exportar modelo de medições", "Planilhas CSV (*.csv)", "csv"};
 
 struct MenuEntry {
     const char* name;
@@ -45,7 +48,7 @@ bool ownDialogsOnly() { return QGuiApplication::platformName() == QLatin1String(
 FileCommands::FileCommands(TfrmPrincipal& window, QMenuBar& menuBar) : window_(window) {
     menu_ = menuBar.addMenu(QStringLiteral("&Arquivo"));
     menu_->setObjectName(QStringLiteral("Arquivo1"));
-    const std::array<MenuEntry, 8> entries{{
+    const std::array<MenuEntry, 10> entries{{
         {"Novo1", "&Novo", "Ctrl+N", &FileCommands::newSession, false},
         {"Abrir1", "&Abrir…", "Ctrl+O", &FileCommands::open, false},
         {"Salvar1", "Sa&lvar", "Ctrl+S", &FileCommands::save, false},
@@ -53,6 +56,8 @@ FileCommands::FileCommands(TfrmPrincipal& window, QMenuBar& menuBar) : window_(w
         {"ExportarPeriodos1", "Exportar &períodos (CSV, XLSX)…", "", &FileCommands::exportPeriods, true},
         {"ExportarGrafico1", "Exportar &gráfico…", "", &FileCommands::exportChart, false},
         {"ExportarRelatorio1", "Exportar &relatório (PDF)…", "", &FileCommands::exportReport, false},
+        {"ImportarMedicoes1", "&Importar medições…", "", &FileCommands::importMeasurements, true},
+        {"ExportarModelo1", "Exportar &modelo de medições…", "", &FileCommands::exportTemplate, false},
         {"Sair1", "&Sair", "Ctrl+Q", nullptr, true},
     }};
     for (const auto& entry : entries) {
@@ -165,6 +170,19 @@ bool FileCommands::exportReportTo(const QString& path) {
     });
 }
 
+bool FileCommands::importMeasurementsFrom(const QString& path) {
+    const vorn::ImportReport report = vorn::importCommand(window_.form(), toPath(path));
+    window_.actions().report(report.errors);
+    if (report.summary) window_.actions().inform(QString::fromStdString(*report.summary));
+    return report.summary.has_value();
+}
+
+bool FileCommands::exportTemplateTo(const QString& path) {
+    const vorn::ErrorBoxes boxes = vorn::exportTemplateCommand(window_.form(), toPath(path));
+    window_.actions().report(boxes);
+    return boxes.empty();
+}
+
 void FileCommands::open() {
     commitEdit();
     askFile(kOpenSession, false, {}, [this](const QString& file) { openFile(file); });
@@ -195,6 +213,17 @@ void FileCommands::exportChart() {
 void FileCommands::exportReport() {
     commitEdit();
     askFile(kReportPdf, true, {}, [this](const QString& file) { exportReportTo(file); });
+}
+
+// The one entry of the import: the place where a guard of unsaved changes asks first.
+void FileCommands::importMeasurements() {
+    commitEdit();
+    askFile(kMeasurements, false, {}, [this](const QString& file) { importMeasurementsFrom(file); });
+}
+
+void FileCommands::exportTemplate() {
+    commitEdit();
+    askFile(kMeasurementTemplate, true, {}, [this](const QString& file) { exportTemplateTo(file); });
 }
 
 }  // namespace vorn::ui

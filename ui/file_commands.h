@@ -42,6 +42,9 @@ public:
     bool exportPeriodsTo(const QString& path);
     bool exportChartTo(const QString& path);
     bool exportReportTo(const QString& path);
+    // A table of measurements entered row by row; false where the table was refused.
+    bool importMeasurementsFrom(const QString& path);
+    bool exportTemplateTo(const QString& path);
 
     // The session file last opened or saved ("" after a fresh start): where "Salvar" writes.
     const QString& sessionPath() const;
@@ -62,6 +65,8 @@ private:
     void exportPeriods();
     void exportChart();
     void exportReport();
+    void importMeasurements();
+    void exportTemplate();
 
     void commitEdit();
     // Opens the file dialog; `chosen` runs with the file the user accepts.

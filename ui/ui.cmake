@@ -38,7 +38,7 @@ add_library(vorn_ui STATIC
   wrapping_button.cpp
 )
 target_include_directories(vorn_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(vorn_ui PUBLIC vorn_session Qt6::Widgets Qt6::Svg)
+target_link_libraries(vorn_ui PUBLIC vorn_session vorn_measurements Qt6::Widgets Qt6::Svg)
 # The form has a member named `slots`, which Qt's keyword macros would swallow.
 target_compile_definitions(vorn_ui PUBLIC QT_NO_KEYWORDS)
 qt_add_resources(vorn_ui vorn_ui_pictures

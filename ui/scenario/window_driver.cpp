@@ -190,6 +190,24 @@ ErrorBoxes WindowDriver::save(const std::filesystem::path& file) {
     return delivered([&] { window_.files().saveTo(QFile::decodeName(file.c_str())); });
 }
 
+WindowDriver::ImportBoxes WindowDriver::importTable(const std::filesystem::path& file) {
+    ImportBoxes boxes;
+    boxes.errors = delivered([&] { window_.files().importMeasurementsFrom(QFile::decodeName(file.c_str())); });
+    if (QPointer<QMessageBox> notice = window_.actions().openNoticeBox()) {
+        boxes.summary = notice->text().toStdString();
+        input::click(*notice->button(QMessageBox::Ok));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (notice) throw std::logic_error("the notice box does not close");
+        settle();
+        activate();
+    }
+    return boxes;
+}
+
+ErrorBoxes WindowDriver::exportTemplate(const std::filesystem::path& file) {
+    return delivered([&] { window_.files().exportTemplateTo(QFile::decodeName(file.c_str())); });
+}
+
 ErrorBoxes WindowDriver::exportPeriods(const std::filesystem::path& file) {
     return delivered([&] { window_.files().exportPeriodsTo(QFile::decodeName(file.c_str())); });
 }

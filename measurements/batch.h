@@ -1,0 +1,24 @@
+// The batch without a window: every row of a table of measurements entered in turn into a fresh
+// window's arithmetic, and a table of results written, one row for each: its label (its number in
+// the file where the table has no labels), Qe, Qs, Qr, CAD, CAIe, CAIs, VORNi (or the title's
+// error text), the number of periods and VORNt of the periods table after the row, each with the
+// window's digits. Both files stream, so memory stays flat whatever the length. The results are
+// written in the convention of the table read.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+namespace vorn {
+
+inline constexpr int kBatchDone = 0;
+inline constexpr int kBatchRowsWithoutIndex = 1;  // every row written, some with their error
+inline constexpr int kBatchUnreadable = 2;        // nothing written; the reason on `messages`
+
+// Rows between two progress lines on `messages`.
+inline constexpr long kBatchProgressRows = 100000;
+
+int runBatch(const std::filesystem::path& table, const std::filesystem::path& results, std::ostream& messages);
+
+}  // namespace vorn

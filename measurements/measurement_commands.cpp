@@ -1,0 +1,159 @@
+#include "measurement_commands.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "file_io.h"
+#include "measurement_engine.h"
+#include "measurement_reader.h"
+#include "text.h"
+#include "user_input.h"
+
+namespace vorn {
+
+namespace {
+
+// Rows named one by one in the closing box; the rest are counted.
+constexpr std::size_t kListedRows = 20;
+
+// What became of one row in the window.
+struct RowTrace {
+    long record;
+    bool recorded;
+    std::string reason;  // not recorded: the title's error; recorded: the boxes its controls opened
+};
+
+// The whole table, checked against the window's own arithmetic before the window is touched.
+std::vector<MeasurementRow> checkedRows(const MainForm& window, const std::filesystem::path& file, char& separator) {
+    MeasurementReader reader(file, kMaxImportBytes);
+    separator = reader.decimalSeparator();
+    MeasurementEngine engine(window, separator);
+    std::vector<MeasurementRow> rows;
+    for (MeasurementRow row; reader.next(row);) {
+        if (static_cast<long>(rows.size()) == kMaxImportRows)
+            throw MeasurementError("A tabela tem mais de " + std::to_string(kMaxImportRows) +
+                                   " linhas; uma tabela tão longa se calcula com vorn --batch.");
+        engine.enter(row);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class RowEntry {
+public:
+    RowEntry(MainForm& window, char fileSeparator)
+        : window_(window), input_(window.form.focus()), fileSeparator_(fileSeparator) {}
+
+    RowTrace enter(const MeasurementRow& row) {
+        boxes_.clear();
+        Form& form = window_.form;
+        if (form.chkReuso().checked() != row.reuse()) collect(input_.click(form.chkReuso()));
+        for (const Flow f : {Flow::Ve, Flow::Vs, Flow::Vr, Flow::Vd, Flow::Vf}) value(form.flow(f).editor, row.flow(f));
+        for (std::size_t i = 0; i < kSlots.size(); ++i) {
+            SlotControls& s = form.slot(kSlots[i].code);
+            const MeasuredValue& v = row.slots[i];
+            if (s.enabledBox.checked() != v.present) collect(input_.click(s.enabledBox));
+            value(s.editor, v);
+        }
+        value(form.flow(Flow::Qd).editor, row.flow(Flow::Qd));
+        if (!form.btnAdicionaIntervalo().enabled())
+            return {row.record, false, "Erro: " + form.state().error};
+        collect(input_.click(form.btnAdicionaIntervalo()));
+        std::string faults;
+        for (const auto& box : boxes_) faults += (faults.empty() ? "" : "; ") + box;
+        return {row.record, true, faults};
+    }
+
+private:
+    void value(ValueEditor& editor, const MeasuredValue& v) {
+        if (!v.present) return;
+        std::string typed = v.text;
+        std::replace(typed.begin(), typed.end(), fileSeparator_, window_.form.decimalSeparator());
+        collect(input_.type(editor, typed));
+        collect(input_.leave(editor));
+    }
+    void collect(ErrorBoxes boxes) { boxes_.insert(boxes_.end(), boxes.begin(), boxes.end()); }
+
+    MainForm& window_;
+    UserInput input_;
+    char fileSeparator_;
+    ErrorBoxes boxes_;
+};
+
+std::string summaryOf(const std::filesystem::path& file, const std::vector<RowTrace>& traces) {
+    const auto recorded = std::count_if(traces.begin(), traces.end(), [](const RowTrace& t) { return t.recorded; });
+    std::string text = "Importação de " + quotedFileName(file) + ": " + std::to_string(recorded) + " de " +
+                       std::to_string(traces.size()) + (traces.size() == 1 ? " linha registrada" : " linhas registradas") +
+                       " como períodos.";
+    std::vector<std::string> notes;
+    for (const RowTrace& t : traces) {
+        if (!t.recorded)
+            notes.push_back("Linha " + std::to_string(t.record) + " não registrada: " + t.reason);
+        else if (!t.reason.empty())
+            notes.push_back("Linha " + std::to_string(t.record) + " registrada, com o erro: " + t.reason);
+    }
+    for (std::size_t i = 0; i < std::min(notes.size(), kListedRows); ++i) text += "\n" + notes[i];
+    if (notes.size() > kListedRows) text += "\n… e mais " + std::to_string(notes.size() - kListedRows) + ".";
+    return text;
+}
+
+// Separates fields as the window's spreadsheets do: ";" where the decimal separator is the comma.
+char delimiterFor(char separator) { return separator == ',' ? ';' : ','; }
+
+}  // namespace
+
+ImportReport importCommand(MainForm& window, const std::filesystem::path& file) {
+    ImportReport report{window.form.commitEdit(), std::nullopt};
+    std::vector<MeasurementRow> rows;
+    char separator = '.';
+    try {
+        rows = checkedRows(window, file, separator);
+    } catch (const MeasurementError& e) {
+        report.errors.push_back("A tabela " + quotedFileName(file) + " não foi importada. " + e.what());
+        return report;
+    } catch (const SessionError& e) {
+        report.errors.push_back(e.what());
+        return report;
+    }
+    RowEntry entry(window, separator);
+    std::vector<RowTrace> traces;
+    traces.reserve(rows.size());
+    for (const MeasurementRow& row : rows) traces.push_back(entry.enter(row));
+    report.summary = summaryOf(file, traces);
+    return report;
+}
+
+std::string measurementTemplateCsv(const MainForm& window) {
+    const Form& form = window.form;
+    const char delimiter = delimiterFor(form.decimalSeparator());
+    std::string header = "\xEF\xBB\xBF", values;
+    bool first = true;
+    for (const MeasurementColumn& column : writtenColumns()) {
+        if (!first) {
+            header += delimiter;
+            values += delimiter;
+        }
+        first = false;
+        header += headerOf(column);
+        if (column.kind == MeasurementColumn::Kind::Slot) {
+            const SlotControls& s = form.slot(kSlots[column.index].code);
+            if (s.enabledBox.checked()) values += s.editor.text();
+        } else if (column.kind == MeasurementColumn::Kind::Flow) {
+            const auto f = static_cast<Flow>(column.index);
+            if (f != Flow::Vr || form.chkReuso().checked()) values += form.flow(f).editor.text();
+        }
+    }
+    return header + "\r\n" + values + "\r\n";
+}
+
+ErrorBoxes exportTemplateCommand(MainForm& window, const std::filesystem::path& file) {
+    ErrorBoxes boxes = window.form.commitEdit();
+    try {
+        writeFileAtomically(file, measurementTemplateCsv(window));
+    } catch (const SessionError& e) {
+        boxes.push_back(e.what());
+    }
+    return boxes;
+}
+
+}  // namespace vorn

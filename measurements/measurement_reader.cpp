@@ -1,0 +1,220 @@
+#include "measurement_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "file_io.h"
+#include "posix_file.h"
+#include "text.h"
+
+namespace vorn {
+
+namespace {
+
+// More columns than any table of the window's inputs can have, a label column included.
+constexpr std::size_t kMaxColumns = 64;
+constexpr std::size_t kChunkBytes = 1 << 16;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// libcsv holds one field at a time in a buffer it grows; refusing to grow it past the cap bounds
+// the memory a field without end could take.
+void* cappedRealloc(void* block, std::size_t bytes) {
+    return bytes > kMaxFieldBytes + 1024 ? nullptr : std::realloc(block, bytes);
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A number as a value editor takes it from the keyboard: an optional sign, digits, at most one
+// decimal separator.
+bool plainNumber(std::string_view text, char separator) {
+    std::size_t i = 0, digits = 0;
+    const auto isDigit = [&] { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    for (; isDigit(); ++i) ++digits;
+    if (i < text.size() && text[i] == separator)
+        for (++i; isDigit(); ++i) ++digits;
+    return i == text.size() && digits > 0;
+}
+
+[[noreturn]] void cannotOpen(const std::filesystem::path& file, const std::string& why) {
+    throw SessionError("Não foi possível abrir " + quotedFileName(file) + ": " + why + ".");
+}
+
+}  // namespace
+
+MeasurementReader::MeasurementReader(const std::filesystem::path& file, std::uintmax_t maxBytes) : file_(file) {
+    // Non-blocking, so that a FIFO met here is refused instead of waited on.
+    fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) cannotOpen(file, fileErrorReason(errno));
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) cannotOpen(file, fileErrorReason(errno));
+    if (S_ISDIR(st.st_mode)) cannotOpen(file, fileErrorReason(EISDIR));
+    if (!S_ISREG(st.st_mode)) cannotOpen(file, "não é um arquivo comum");
+    if (maxBytes != 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        cannotOpen(file, "tem mais de " + std::to_string(maxBytes / (1 << 20)) +
+                             " MiB; uma tabela tão longa se calcula com vorn --batch");
+    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) throw SessionError("Memória insuficiente.");
+    csv_set_realloc_func(&parser_, cappedRealloc);
+    readHeader();
+}
+
+MeasurementReader::~MeasurementReader() {
+    csv_free(&parser_);
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void MeasurementReader::onField(void* text, std::size_t length, void* self) {
+    auto& reader = *static_cast<MeasurementReader*>(self);
+    Record& r = reader.building_;
+    const std::size_t kept = reader.columns_.empty() ? kMaxColumns : reader.columns_.size();
+    if (r.count < kept) {
+        if (r.fields.size() <= r.count) r.fields.emplace_back();
+        r.fields[r.count].assign(text ? static_cast<const char*>(text) : "", length);
+    }
+    ++r.count;
+}
+
+void MeasurementReader::onRecordEnd(int, void* self) {
+    auto& reader = *static_cast<MeasurementReader*>(self);
+    reader.building_.number = ++reader.records_;
+    if (reader.readyCount_ < reader.ready_.size())
+        std::swap(reader.building_, reader.ready_[reader.readyCount_]);
+    else
+        reader.ready_.push_back(std::move(reader.building_));
+    ++reader.readyCount_;
+    reader.building_.count = 0;
+}
+
+void MeasurementReader::parseFailed() {
+    const std::string place = "Linha " + std::to_string(records_ + 1) + ": ";
+    if (csv_error(&parser_) == CSV_ENOMEM)
+        throw MeasurementError(place + "um campo passa de " + std::to_string(kMaxFieldBytes) + " bytes.");
+    throw MeasurementError(place + "aspas mal fechadas (um campo entre aspas tem as suas aspas dobradas).");
+}
+
+void MeasurementReader::feed(const char* bytes, std::size_t length) {
+    if (csv_parse(&parser_, bytes, length, onField, onRecordEnd, this) != length) parseFailed();
+}
+
+bool MeasurementReader::fill() {
+    char buffer[kChunkBytes];
+    while (readyNext_ == readyCount_ && !ended_) {
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            cannotOpen(file_, fileErrorReason(errno));
+        }
+        if (n == 0) {
+            ended_ = true;
+            if (csv_fini(&parser_, onField, onRecordEnd, this) != 0) parseFailed();
+        } else {
+            feed(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    return readyNext_ < readyCount_;
+}
+
+void MeasurementReader::readHeader() {
+    // The header line decides the convention, so it is read before the parser sees a byte.
+    char buffer[kChunkBytes];
+    while (headBytes_.find('\n') == std::string::npos && headBytes_.size() < kMaxFieldBytes) {
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            cannotOpen(file_, fileErrorReason(errno));
+        }
+        if (n == 0) break;
+        headBytes_.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (std::string_view(headBytes_).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        headBytes_.erase(0, kByteOrderMark.size());
+    const std::string_view line = std::string_view(headBytes_).substr(0, headBytes_.find('\n'));
+    if (line.find(';') != std::string_view::npos) {
+        fieldSeparator_ = ';';
+        decimalSeparator_ = ',';
+    }
+    csv_set_delim(&parser_, static_cast<unsigned char>(fieldSeparator_));
+    feed(headBytes_.data(), headBytes_.size());
+    headBytes_.clear();
+    headBytes_.shrink_to_fit();
+
+    if (!fill()) throw MeasurementError("O arquivo não tem cabeçalho: a primeira linha nomeia as colunas.");
+    const Record& header = ready_[readyNext_++];
+    if (header.count > kMaxColumns)
+        throw MeasurementError("Linha 1: " + std::to_string(header.count) + " colunas; uma tabela de medições tem " +
+                               std::to_string(kMaxColumns) + " no máximo.");
+    for (std::size_t i = 0; i < header.count; ++i) {
+        const std::string name(trimmed(header.fields[i]));
+        const auto column = columnForHeader(name, i == 0);
+        if (!column)
+            throw MeasurementError("Linha 1, coluna " + std::to_string(i + 1) + ": " + quotedValue(name) +
+                                   " não é o nome de nenhuma entrada (veja os nomes num modelo exportado).");
+        if (column->kind != MeasurementColumn::Kind::Label &&
+            std::find(columns_.begin(), columns_.end(), *column) != columns_.end())
+            throw MeasurementError("Linha 1: a coluna " + quotedValue(name) + " aparece duas vezes.");
+        columns_.push_back(*column);
+        headers_.push_back(name);
+    }
+}
+
+bool MeasurementReader::next(MeasurementRow& row) {
+    for (;;) {
+        if (readyNext_ == readyCount_) {
+            readyNext_ = readyCount_ = 0;
+            if (!fill()) return false;
+        }
+        const Record& record = ready_[readyNext_++];
+        const auto filled = [&](const std::string& f) { return !trimmed(f).empty(); };
+        const std::size_t kept = std::min(record.count, record.fields.size());
+        if (std::none_of(record.fields.begin(), record.fields.begin() + static_cast<std::ptrdiff_t>(kept), filled) &&
+            record.count <= columns_.size())
+            continue;  // a row a spreadsheet left empty
+        check(record, row);
+        return true;
+    }
+}
+
+void MeasurementReader::check(const Record& record, MeasurementRow& row) const {
+    if (record.count != columns_.size())
+        throw MeasurementError("Linha " + std::to_string(record.number) + ": " + std::to_string(record.count) +
+                               " campos, mas o cabeçalho tem " + std::to_string(columns_.size()) + ".");
+    row.record = record.number;
+    row.label.clear();
+    for (auto& v : row.slots) v.present = false;
+    for (auto& v : row.flows) v.present = false;
+    const char otherSeparator = decimalSeparator_ == ',' ? '.' : ',';
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const std::string_view text = trimmed(record.fields[i]);
+        const MeasurementColumn& column = columns_[i];
+        if (column.kind == MeasurementColumn::Kind::Label) {
+            row.label.assign(text);
+            continue;
+        }
+        MeasuredValue& v = column.kind == MeasurementColumn::Kind::Slot ? row.slots[column.index] : row.flows[column.index];
+        if (text.empty()) continue;
+        const auto place = [&] { return cellPlace(record.number, headers_[i]) + quotedValue(text); };
+        if (!plainNumber(text, decimalSeparator_)) {
+            if (text.find(otherSeparator) != std::string_view::npos)
+                throw MeasurementError(place() + " tem um separador de milhar ou decimal que o arquivo não usa: " +
+                                       "escreva o número sem separador de milhar, com \"" + std::string(1, decimalSeparator_) +
+                                       "\" antes dos decimais.");
+            throw MeasurementError(place() + " não é um número.");
+        }
+        const auto value = parseDouble(text, decimalSeparator_);
+        if (!value) throw MeasurementError(place() + " não é um número que se possa representar.");
+        v.present = true;
+        v.value = *value;
+        v.text.assign(text);
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,73 @@
+// Reads a table of measurements from a CSV file as it streams by (libcsv), row by row, in either
+// convention: fields separated by ";" with a decimal comma, or by "," with a decimal point, as the
+// header line shows (a ";" in it means the first). A byte-order mark, CRLF line ends and RFC 4180
+// quoting are taken; rows whose every field is empty are skipped. Memory stays flat whatever the
+// file's length: a field is at most kMaxFieldBytes long.
+//
+// Each row is checked as it is read: the number of fields, a number in every filled cell with
+// the file's decimal separator and no thousands separator. An error is a MeasurementError that
+// names the row, the column and the value. The ranges of the values are the form's to check.
+#pragma once
+
+#include <csv.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "measurement_error.h"
+#include "measurement_row.h"
+
+namespace vorn {
+
+inline constexpr std::size_t kMaxFieldBytes = 1 << 16;
+
+class MeasurementReader {
+public:
+    // Opens the file (a regular file, at most maxBytes long when that is not 0) and reads its
+    // header. A file that cannot be opened is a SessionError, a bad header a MeasurementError.
+    explicit MeasurementReader(const std::filesystem::path& file, std::uintmax_t maxBytes = 0);
+    MeasurementReader(const MeasurementReader&) = delete;
+    MeasurementReader& operator=(const MeasurementReader&) = delete;
+    ~MeasurementReader();
+
+    char decimalSeparator() const { return decimalSeparator_; }
+    char fieldSeparator() const { return fieldSeparator_; }
+    bool hasLabels() const { return !columns_.empty() && columns_.front().kind == MeasurementColumn::Kind::Label; }
+
+    // The next row, checked; false at the end of the file.
+    bool next(MeasurementRow& row);
+
+private:
+    struct Record {
+        std::vector<std::string> fields;
+        std::size_t count = 0;  // fields met, also beyond those kept
+        long number = 0;
+    };
+    static void onField(void* text, std::size_t length, void* self);
+    static void onRecordEnd(int terminator, void* self);
+
+    // Feeds the parser until a record is complete; false at the end of the file.
+    bool fill();
+    void feed(const char* bytes, std::size_t length);
+    [[noreturn]] void parseFailed();
+    void readHeader();
+    void check(const Record& record, MeasurementRow& row) const;
+
+    std::filesystem::path file_;
+    int fd_ = -1;
+    csv_parser parser_{};
+    char fieldSeparator_ = ',';
+    char decimalSeparator_ = '.';
+    std::vector<MeasurementColumn> columns_;
+    std::vector<std::string> headers_;
+    std::string headBytes_;  // what was read to find the header line, not yet parsed
+    Record building_;
+    std::vector<Record> ready_;
+    std::size_t readyCount_ = 0, readyNext_ = 0;
+    long records_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace vorn
