@@ -50,6 +50,9 @@ MeasurementEngine::MeasurementEngine(const MainForm& window, char decimalSeparat
         const SlotControls& s = form.slot(kSlots[i].code);
         slots_[i] = {s.enabledBox.checked(), s.editor.tag()};
     }
+    const Slider& qd = form.flow(Flow::Qd).slider;
+    qdSlider_ = std::make_unique<Slider>(qd.name(), qd.minValue(), qd.maxValue());
+    qdSlider_->setPosition(qd.position());
     reuse_ = form.chkReuso().checked();
     result_.Qe = form.state().Qe;
     result_.Qs = form.state().Qs;
@@ -65,7 +68,10 @@ MeasurementEngine::MeasurementEngine(const MainForm& window, char decimalSeparat
 }
 
 const RowResult& MeasurementEngine::enter(const MeasurementRow& row) {
-    reuse_ = row.reuse();
+    if (reuse_ != row.reuse()) {
+        reuse_ = row.reuse();
+        flowEditor(Flow::Qd).setValue(static_cast<double>(static_cast<Extended>(qdSlider_->position()) / 100));
+    }
     for (const Flow f : kFlowsBeforeSlots) enterFlow(row, f);
 
     std::array<SlotState, 10> exitBefore{};
@@ -101,6 +107,7 @@ void MeasurementEngine::enterFlow(const MeasurementRow& row, Flow f) {
     checkRange(row, MeasurementColumn::flow(f), v, editor.minValue(), editor.maxValue(), format_.decimalSeparator());
     editor.type(v.text);
     if (f == Flow::Ve) limitFlowsToEntry(editor.value(), flowEditor(Flow::Vs), flowEditor(Flow::Vr));
+    if (f == Flow::Qd) qdSlider_->setPosition(roundToInt32(static_cast<Extended>(editor.value()) * 100));
 }
 
 void MeasurementEngine::enterSlots(const MeasurementRow& row) {
@@ -124,21 +131,26 @@ StreamQuality MeasurementEngine::quality(Stream s) const {
     return streamQuality(factors);
 }
 
+void MeasurementEngine::setDesignQualityMinima(Extended Qs) {
+    flowEditor(Flow::Qd).setMinValue(designQualityMinimum(Qs));
+    qdSlider_->setMinValue(roundToInt32(Qs * 100) + 1);
+}
+
 void MeasurementEngine::followExitQuality(const MeasurementRow& row, const std::array<SlotState, 10>& exitBefore) {
-    ValueEditor& qd = flowEditor(Flow::Qd);
     const double lowest = designQualityMinimum(result_.Qs);
-    if (lowest <= qd.maxValue()) {  // taken, whatever the cycles before it set
-        qd.setMinValue(lowest);
+    const int lowestStep = roundToInt32(result_.Qs * 100) + 1;
+    if (lowest <= flowEditor(Flow::Qd).maxValue() && lowestStep < qdSlider_->maxValue()) {
+        setDesignQualityMinima(result_.Qs);  // taken, whatever the cycles before set
         return;
     }
-    // Refused: the minimum stays what the last cycle of the row that could set one set. Every
+    // Refused: a minimum stays what the last cycle of the row that could set one set. Every
     // change of an exit slot runs a cycle, in the order the row enters them: the switch, then
     // the value.
     std::array<SlotState, 10> exit = exitBefore;
     const auto cycle = [&] {
         std::array<SlotFactor, 10> factors{};
         for (std::size_t i = 0; i < factors.size(); ++i) factors[i] = {exit[i].enabled, exit[i].zThousandths};
-        qd.setMinValue(designQualityMinimum(streamQuality(factors).q));
+        setDesignQualityMinima(streamQuality(factors).q);
     };
     for (std::size_t i = 0; i < exit.size(); ++i) {
         const SlotState& after = slots_[kExitFirst + i];

@@ -51,12 +51,16 @@ private:
     void enterFlow(const MeasurementRow& row, Flow f);
     void enterSlots(const MeasurementRow& row);
     StreamQuality quality(Stream s) const;
-    // Qd's minimum after the row's slots, as the cycles of the row leave it.
+    // The minima of Qd's editor and slider after the row's slots, as the cycles of the row leave them.
     void followExitQuality(const MeasurementRow& row, const std::array<SlotState, 10>& exitBefore);
+    void setDesignQualityMinima(Extended Qs);
     void record();
 
     NumberFormat format_;
     std::array<std::unique_ptr<ValueEditor>, kMeasuredFlows> flows_;  // by Flow, Qd to Vr
+    // Qd's slider: a click of the reuse switch runs the cycle from it, which puts its position
+    // into Qd's editor.
+    std::unique_ptr<Slider> qdSlider_;
     std::array<SlotState, kSlots.size()> slots_{};
     std::array<CurveState, kKindCount> curves_;  // by kind - 1, each asked for one curve only
     bool reuse_ = false;

@@ -24,7 +24,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // libcsv holds one field at a time in a buffer it grows; refusing to grow it past the cap bounds
 // the memory a field without end could take.
 void* cappedRealloc(void* block, std::size_t bytes) {
-    return bytes > kMaxFieldBytes + 1024 ? nullptr : std::realloc(block, bytes);
+    return bytes > kMaxFieldBytes ? nullptr : std::realloc(block, bytes);
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -45,6 +45,8 @@ bool plainNumber(std::string_view text, char separator) {
     return i == text.size() && digits > 0;
 }
 
+std::string fields(std::size_t n) { return std::to_string(n) + (n == 1 ? " campo" : " campos"); }
+
 [[noreturn]] void cannotOpen(const std::filesystem::path& file, const std::string& why) {
     throw SessionError("Não foi possível abrir " + quotedFileName(file) + ": " + why + ".");
 }
@@ -62,7 +64,7 @@ MeasurementReader::MeasurementReader(const std::filesystem::path& file, std::uin
     if (maxBytes != 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes)
         cannotOpen(file, "tem mais de " + std::to_string(maxBytes / (1 << 20)) +
                              " MiB; uma tabela tão longa se calcula com vorn --batch");
-    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) throw SessionError("Memória insuficiente.");
+    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw SessionError("Memória insuficiente.");
     csv_set_realloc_func(&parser_, cappedRealloc);
     readHeader();
 }
@@ -83,8 +85,13 @@ void MeasurementReader::onField(void* text, std::size_t length, void* self) {
     ++r.count;
 }
 
-void MeasurementReader::onRecordEnd(int, void* self) {
+void MeasurementReader::onRecordEnd(int terminator, void* self) {
     auto& reader = *static_cast<MeasurementReader*>(self);
+    // Every line end is reported, so that an empty line counts as one; the LF of a CR LF that
+    // ended a record is no line of its own.
+    const bool lineFeedOfCrLf = reader.building_.count == 0 && terminator == '\n' && reader.lastTerminator_ == '\r';
+    reader.lastTerminator_ = terminator;
+    if (lineFeedOfCrLf) return;
     reader.building_.number = ++reader.records_;
     if (reader.readyCount_ < reader.ready_.size())
         std::swap(reader.building_, reader.ready_[reader.readyCount_]);
@@ -185,8 +192,8 @@ bool MeasurementReader::next(MeasurementRow& row) {
 
 void MeasurementReader::check(const Record& record, MeasurementRow& row) const {
     if (record.count != columns_.size())
-        throw MeasurementError("Linha " + std::to_string(record.number) + ": " + std::to_string(record.count) +
-                               " campos, mas o cabeçalho tem " + std::to_string(columns_.size()) + ".");
+        throw MeasurementError("Linha " + std::to_string(record.number) + ": " + fields(record.count) +
+                               ", mas o cabeçalho tem " + fields(columns_.size()) + ".");
     row.record = record.number;
     row.label.clear();
     for (auto& v : row.slots) v.present = false;

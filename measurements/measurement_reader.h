@@ -1,7 +1,8 @@
 // Reads a table of measurements from a CSV file as it streams by (libcsv), row by row, in either
 // convention: fields separated by ";" with a decimal comma, or by "," with a decimal point, as the
 // header line shows (a ";" in it means the first). A byte-order mark, CRLF line ends and RFC 4180
-// quoting are taken; rows whose every field is empty are skipped. Memory stays flat whatever the
+// quoting are taken; rows whose every field is empty are skipped. A row's number is its line's
+// (a quoted line break continues the row). Memory stays flat whatever the
 // file's length: a field is at most kMaxFieldBytes long.
 //
 // Each row is checked as it is read: the number of fields, a number in every filled cell with
@@ -67,6 +68,7 @@ private:
     std::vector<Record> ready_;
     std::size_t readyCount_ = 0, readyNext_ = 0;
     long records_ = 0;
+    int lastTerminator_ = 0;
     bool ended_ = false;
 };
 

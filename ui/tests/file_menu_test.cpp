@@ -154,6 +154,8 @@ TEST_F(FileMenu, EntriesInOrderWithTheirShortcutsAndDistinctAccelerators) {
         {"ExportarPeriodos1", "Exportar &períodos (CSV, XLSX)…", ""},
         {"ExportarGrafico1", "Exportar &gráfico…", ""},
         {"ExportarRelatorio1", "Exportar &relatório (PDF)…", ""},
+        {"ImportarMedicoes1", "&Importar medições…", ""},
+        {"ExportarModelo1", "Exportar &modelo de medições…", ""},
         {"Sair1", "&Sair", "Ctrl+Q"},
     };
     ASSERT_EQ(window().menuBar()->actions().size(), 1);

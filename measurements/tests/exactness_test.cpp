@@ -1,0 +1,188 @@
+// The batch and the import give for every row what entering the row by hand gives: random valid
+// rows are typed control by control into a window (by the controls' names, as a scenario does),
+// and the batch's results and the imported window are held against that window, in both
+// conventions of the table.
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <random>
+
+#include "actions.h"
+#include "batch.h"
+#include "measurement_columns.h"
+#include "measurement_commands.h"
+#include "measurement_fixture.h"
+#include "printer.h"
+#include "session.h"
+#include "text.h"
+
+namespace vorn::testing {
+namespace {
+
+struct Convention {
+    char windowSeparator;  // of the window typed into and of the window imported into
+    char fileSeparator;    // the table's decimal separator
+};
+
+class Exactness : public MeasurementFolderTest, public ::testing::WithParamInterface<Convention> {};
+
+// One row of the table: a cell for every written column, "" for none, with a point.
+using Cells = std::vector<std::string>;
+
+class HandTyping {
+public:
+    HandTyping(MainForm& window, std::mt19937& random) : window_(window), actions_(window), random_(random) {}
+
+    // Makes up a row and types it, the values drawn within each editor's range as it stands when
+    // the value is typed; the cells with a point.
+    Cells typeRow(int number) {
+        Form& form = window_.form;
+        Cells cells(writtenColumns().size());
+        cells[0] = "r" + std::to_string(number);
+        const bool reuse = chance(0.4);
+        if (form.chkReuso().checked() != reuse) actions_.click(form.chkReuso().name());
+        for (const Flow f : {Flow::Ve, Flow::Vs, Flow::Vr, Flow::Vd, Flow::Vf})
+            if (f == Flow::Vr ? reuse : chance(0.6)) cells[column(MeasurementColumn::flow(f))] = type(form.flow(f).editor);
+        // A row now and then without exit parameters has the exit quality 1, above which Qd's
+        // minimum cannot rise.
+        const bool exitless = chance(0.1);
+        for (std::size_t i = 0; i < kSlots.size(); ++i) {
+            SlotControls& s = form.slot(kSlots[i].code);
+            const bool present = !(exitless && kSlots[i].stream() == Stream::Exit) && chance(0.5);
+            if (s.enabledBox.checked() != present) actions_.click(s.enabledBox.name());
+            if (present) cells[column(MeasurementColumn::slot(i))] = type(s.editor);
+        }
+        ValueEditor& qd = form.flow(Flow::Qd).editor;
+        if (qd.minValue() <= qd.maxValue() && chance(0.7)) cells[column(MeasurementColumn::flow(Flow::Qd))] = type(qd);
+        if (form.btnAdicionaIntervalo().enabled()) setFault_ = boxText(actions_.click("btnAdicionaIntervalo"));
+        return cells;
+    }
+
+    // The results row of the batch for the window as it is now, with the window's digits.
+    std::string results(const std::string& label, char separator, char delimiter) const {
+        const Form& form = window_.form;
+        const auto shown = [&](Extended v) { return format3(v, separator); };
+        std::string line = label;
+        for (const Extended q : {form.state().Qe, form.state().Qs, form.state().Qr}) line += delimiter + shown(q);
+        if (form.state().VORNi == kIndexFailed) {
+            line += std::string(4, delimiter) + "Erro: " + form.state().error;
+        } else {
+            // CAD, CAIe, CAIs as the results list shows them, then VORNi.
+            for (const auto& l : form.lbxVORNi().lines())
+                for (const char* name : {"CAD:  ", "CAIe: ", "CAIs: "})
+                    if (l.rfind(name, 0) == 0) line += delimiter + decimal(l.substr(std::string(name).size()), separator);
+            line += delimiter + shown(form.state().VORNi);
+        }
+        const int n = window_.periods.periodCount();
+        line += delimiter + std::to_string(n) + delimiter;
+        if (!setFault_.empty())
+            line += setFault_;
+        else if (n > 0)
+            line += shown(form.state().VORNt);
+        return line;
+    }
+
+private:
+    static std::size_t column(const MeasurementColumn& c) {
+        const auto all = writtenColumns();
+        return static_cast<std::size_t>(std::find(all.begin(), all.end(), c) - all.begin());
+    }
+    bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
+    static std::string boxText(const ErrorBoxes& boxes) { return boxes.empty() ? std::string() : boxes.front(); }
+    static std::string decimal(std::string text, char separator) {
+        for (char& c : text)
+            if (c == '.' || c == ',') c = separator;
+        return text;
+    }
+
+    // A value with 0 to 3 decimals within the editor's range, typed and left.
+    std::string type(ValueEditor& editor) {
+        const int decimals = std::uniform_int_distribution<int>(0, 3)(random_);
+        const double scale = std::pow(10.0, decimals);
+        const auto low = static_cast<long long>(std::ceil(editor.minValue() * scale));
+        auto k = std::uniform_int_distribution<long long>(low, static_cast<long long>(std::floor(editor.maxValue() * scale)))(random_);
+        std::string text;
+        for (;; --k) {
+            const long long whole = std::llabs(k) / static_cast<long long>(scale);
+            const long long part = std::llabs(k) % static_cast<long long>(scale);
+            text = (k < 0 ? "-" : "") + std::to_string(whole);
+            if (decimals > 0) {
+                const std::string digits = std::to_string(part);
+                text += "." + std::string(static_cast<std::size_t>(decimals) - digits.size(), '0') + digits;
+            }
+            const double v = *parseDouble(text, '.');
+            if (v <= editor.maxValue() && v >= editor.minValue()) break;
+        }
+        const char separator = window_.form.decimalSeparator();
+        std::string typed = text;
+        std::replace(typed.begin(), typed.end(), '.', separator);
+        actions_.type(editor.name(), typed);
+        actions_.leave(editor.name());
+        return text;
+    }
+
+    MainForm& window_;
+    scenario::Actions actions_;
+    std::mt19937& random_;
+    std::string setFault_;  // the last fault of the period-set index, kept while no period clears it
+};
+
+std::string tableOf(const std::vector<Cells>& rows, char separator) {
+    const char delimiter = separator == ',' ? ';' : ',';
+    std::string text;
+    const auto line = [&](const auto& cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) text += delimiter;
+            std::string cell(cells[i]);
+            std::replace(cell.begin(), cell.end(), '.', separator);
+            text += cell;
+        }
+        text += "\r\n";
+    };
+    std::vector<std::string_view> headers;
+    for (const auto& c : writtenColumns()) headers.push_back(headerOf(c));
+    for (std::size_t i = 0; i < headers.size(); ++i) text += (i > 0 ? std::string(1, delimiter) : "") + std::string(headers[i]);
+    text += "\r\n";
+    for (const auto& row : rows) line(row);
+    return text;
+}
+
+TEST_P(Exactness, BatchAndImportGiveWhatTypingGives) {
+    const auto [windowSeparator, fileSeparator] = GetParam();
+    const char delimiter = fileSeparator == ',' ? ';' : ',';
+    std::mt19937 random(fileSeparator == ',' ? 19 : 91);
+    MainForm hand(windowSeparator), imported(windowSeparator);
+    hand.form.FormShow();
+    imported.form.FormShow();
+    HandTyping typing(hand, random);
+
+    constexpr int kChunks = 30, kRowsPerChunk = 50;
+    std::vector<Cells> all;
+    std::vector<std::string> expected{"Rótulo,Qe,Qs,Qr,CAD,CAIe,CAIs,VORNi,Períodos,VORNt"};
+    std::replace(expected[0].begin(), expected[0].end(), ',', delimiter);
+    for (int chunk = 0; chunk < kChunks; ++chunk) {
+        std::vector<Cells> rows;
+        for (int r = 0; r < kRowsPerChunk; ++r) {
+            rows.push_back(typing.typeRow(static_cast<int>(all.size())));
+            all.push_back(rows.back());
+            expected.push_back(typing.results(rows.back()[0], fileSeparator, delimiter));
+        }
+        // The import of the rows so far, a chunk at a time, leaves the window as typing did.
+        const ImportReport report = importCommand(imported, write("chunk.csv", tableOf(rows, fileSeparator)));
+        ASSERT_TRUE(report.errors.empty()) << report.errors.front();
+        ASSERT_EQ(scenario::printWindow(imported), scenario::printWindow(hand)) << "after chunk " << chunk;
+    }
+
+    const auto results = folder / "results.csv";
+    const int status = runBatch(write("all.csv", tableOf(all, fileSeparator)), results, std::cerr);
+    EXPECT_LE(status, kBatchRowsWithoutIndex);
+    const auto got = lines(results);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "row " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothConventions, Exactness,
+                         ::testing::Values(Convention{'.', ','}, Convention{',', '.'}));
+
+}  // namespace
+}  // namespace vorn::testing

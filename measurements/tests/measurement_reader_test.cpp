@@ -1,0 +1,115 @@
+// Reading tables of measurements: both conventions, the header's columns, and a table of bad files,
+// each refused with the row, the column and the value.
+#include <sys/stat.h>
+
+#include "measurement_fixture.h"
+#include "measurement_reader.h"
+
+namespace vorn::testing {
+namespace {
+
+using Reader = MeasurementFolderTest;
+
+std::vector<MeasurementRow> readAll(const std::filesystem::path& file) {
+    MeasurementReader reader(file);
+    std::vector<MeasurementRow> rows;
+    for (MeasurementRow row; reader.next(row);) rows.push_back(row);
+    return rows;
+}
+
+// Slot indexes into kSlots by header.
+std::size_t slotIndex(std::string_view header) {
+    const auto column = columnForHeader(header, false);
+    EXPECT_TRUE(column && column->kind == MeasurementColumn::Kind::Slot) << header;
+    return column ? column->index : 0;
+}
+
+TEST_F(Reader, BothConventionsGiveTheSameRows) {
+    const char* comma = "\xEF\xBB\xBFRótulo;Ve;PH da Água (Saída);Vr\r\n\"jan; 1\";12,5;7,25;\r\n;;;\r\nfev;;-0,5;0\r\n";
+    const char* point = "Data,Ve,PH da Água (Saída),Vr\n\"jan; 1\",12.5,7.25,\n\nfev,,-0.5,0\n";
+    for (const auto* bytes : {comma, point}) {
+        const auto rows = readAll(write("t.csv", bytes));
+        ASSERT_EQ(rows.size(), 2u) << bytes;
+        const std::size_t ph = slotIndex("PH da Água (Saída)");
+        EXPECT_EQ(rows[0].label, "jan; 1");
+        EXPECT_EQ(rows[0].record, 2);
+        EXPECT_EQ(rows[0].flow(Flow::Ve).value, 12.5);
+        EXPECT_EQ(rows[0].slots[ph].value, 7.25);
+        EXPECT_FALSE(rows[0].reuse());
+        EXPECT_FALSE(rows[0].flow(Flow::Vs).present);  // a column the table lacks
+        EXPECT_EQ(rows[1].record, 4);  // the empty row is skipped, and counted
+        EXPECT_FALSE(rows[1].flow(Flow::Ve).present);
+        EXPECT_EQ(rows[1].slots[ph].value, -0.5);
+        EXPECT_TRUE(rows[1].reuse());
+    }
+}
+
+TEST_F(Reader, EveryHeaderOfTheWrittenTableNamesItsColumn) {
+    for (const auto& column : writtenColumns()) {
+        const auto found = columnForHeader(std::string("  ") + std::string(headerOf(column)) + " ", column.kind == MeasurementColumn::Kind::Label);
+        ASSERT_TRUE(found) << headerOf(column);
+        EXPECT_EQ(*found, column);
+    }
+}
+
+struct BadTable {
+    const char* what;
+    std::string bytes;
+    std::string message;
+};
+
+TEST_F(Reader, BadTablesAreRefusedWithRowColumnAndValue) {
+    const std::string longNumber(40, '7');
+    const std::vector<BadTable> table{
+        {"unknown header", "Ve;Vazão\n1;2\n", "Linha 1, coluna 2: “Vazão” não é o nome de nenhuma entrada"},
+        {"label header not first", "Ve,Data\n1,x\n", "Linha 1, coluna 2: “Data” não é o nome"},
+        {"header twice", "Ve;Vs;Ve\n1;1;1\n", "Linha 1: a coluna “Ve” aparece duas vezes."},
+        {"no header", "", "O arquivo não tem cabeçalho"},
+        {"too few fields", "Ve;Vs\n1;1\n2\n", "Linha 3: 1 campo, mas o cabeçalho tem 2 campos."},
+        {"too many fields", "Ve,Vs\n1,1,1\n", "Linha 2: 3 campos, mas o cabeçalho tem 2 campos."},
+        {"not a number", "Rótulo;Vd\nx;dez\n", "Linha 2, coluna “Vd”: “dez” não é um número."},
+        {"exponent", "Vd\n1e3\n", "Linha 2, coluna “Vd”: “1e3” não é um número."},
+        {"thousands in a comma table", "Vd;Vf\n1.000,5;10\n", "Linha 2, coluna “Vd”: “1.000,5” tem um separador de milhar"},
+        {"thousands in a point table", "Vd,Vf\n\"1,000.5\",10\n", "Linha 2, coluna “Vd”: “1,000.5” tem um separador de milhar"},
+        {"decimal point in a comma table", "Vd;Vf\n10.5;10\n", "“10.5” tem um separador de milhar ou decimal que o arquivo não usa"},
+        {"long value shortened", "Vd;Vf\n" + longNumber + "x;1\n", "“777777777777777777777777…” não é um número."},
+        {"unclosed quote", "Ve,Vs\n\"1,2\n", "Linha 2: aspas mal fechadas"},
+        {"quote inside a field", "Ve,Vs\n1\"2\"3,4\n", "Linha 2: aspas mal fechadas"},
+        {"field without end", "Rótulo,Ve\n\"" + std::string(2 * kMaxFieldBytes, 'x') + "\",1\n", "Linha 2: um campo passa de 65536 bytes."},
+    };
+    for (const auto& bad : table) {
+        const auto file = write("bad.csv", bad.bytes);
+        try {
+            readAll(file);
+            ADD_FAILURE() << bad.what << ": read";
+        } catch (const MeasurementError& e) {
+            EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << bad.what << ": " << e.what();
+        }
+    }
+}
+
+TEST_F(Reader, OnlyRegularFilesWithinTheSizeAreOpened) {
+    const auto fifo = folder / "fifo.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::filesystem::path file;
+        std::uintmax_t maxBytes;
+        const char* message;
+    } table[]{
+        {fifo, 0, "não é um arquivo comum"},
+        {folder, 0, "é uma pasta"},
+        {folder / "none.csv", 0, "não existe"},
+        {write("big.csv", "Ve\n" + std::string(3 << 20, '\n')), 2 << 20, "tem mais de 2 MiB"},
+    };
+    for (const auto& entry : table) {
+        try {
+            MeasurementReader reader(entry.file, entry.maxBytes);
+            ADD_FAILURE() << entry.file << " opened";
+        } catch (const SessionError& e) {
+            EXPECT_NE(std::string(e.what()).find(entry.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorn::testing
