@@ -66,6 +66,40 @@ TEST_F(FocusTest, AFaultOfTheLeaveHasABoxOfItsOwnAndTheActionStillRuns) {
     EXPECT_EQ(focus.holder(), &box);
 }
 
+// The focus has moved before the editor leaves: a commit whose leave faults leaves no control
+// focused, and the next action finds nothing left to leave.
+TEST_F(FocusTest, ACommitWhoseLeaveFaultsLeavesNoControlFocused) {
+    input.type(a, "30");
+    faulty = {"a"};
+    EXPECT_EQ(input.commitEdit(), (ErrorBoxes{"a faulted"}));
+    EXPECT_EQ(focus.holder(), nullptr);
+    EXPECT_EQ(a.text(), "12.00");
+    log.clear();
+    EXPECT_TRUE(input.click(box).empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"box clicked"}));
+}
+
+// A control that the leave's recalculation disables takes no focus and does not act; one that the
+// recalculation disables only for a moment does both.
+TEST_F(FocusTest, AControlThatTheLeaveDisablesDoesNotTakeTheFocus) {
+    for (const bool enabledAgain : {false, true}) {
+        SCOPED_TRACE(enabledAgain);
+        button.setEnabled(true);
+        input.type(a, "30");
+        log.clear();
+        a.onChange = [&, enabledAgain] {  // the leave's
+            button.setEnabled(false);
+            if (enabledAgain) button.setEnabled(true);
+        };
+        EXPECT_TRUE(input.click(button).empty());
+        EXPECT_EQ(a.text(), "12.00");
+        EXPECT_EQ(focus.holder(), enabledAgain ? static_cast<Control*>(&button) : nullptr);
+        EXPECT_EQ(log, enabledAgain ? std::vector<std::string>{"button clicked"} : std::vector<std::string>{});
+        a.onChange = {};
+        input.focus(nullptr);
+    }
+}
+
 TEST_F(FocusTest, LeaveTakesTheFocusIntoTheEditorAndOutAgain) {
     input.type(a, "1");
     input.type(b, "30");  // a leaves as b takes the focus

@@ -9,6 +9,7 @@
 #include "form_test_access.h"
 #include "text.h"
 #include "user_action.h"
+#include "user_input.h"
 
 namespace vorn {
 namespace {
@@ -92,6 +93,24 @@ TEST_F(ShownForm, AChangeWhileBusyChangesNothing) {
     EXPECT_EQ(form.slot(10).zLabel.caption(), "Z: 1.000");
     EXPECT_EQ(form.lblTitulo1().caption(), title);
     EXPECT_TRUE(form.state().busy);
+}
+
+// The exit flow's range ends at the entry flow; a value typed above it stays as typed, and counts,
+// until the editor leaves: no recalculation of its own or of another control cuts it before.
+TEST_F(ShownForm, TheExitFlowTypedAboveTheEntryFlowKeepsItsTextUntilItLeaves) {
+    UserInput input(form.focus());
+    ValueEditor& vs = form.flow(Flow::Vs).editor;
+    EXPECT_TRUE(input.type(vs, "40").empty());
+    EXPECT_EQ(vs.maxValue(), 10);
+    EXPECT_EQ(vs.text(), "40");
+    EXPECT_EQ(form.flowLabel(Stream::Exit).caption(), " Vazão de Saída (l/s), V = 40.000");
+    // Recalculations that take no focus: the chart's click on its slot, a slider set by the program.
+    form.tcMouseDown(50);
+    form.flow(Flow::Vd).slider.setPosition(2000);
+    EXPECT_EQ(vs.text(), "40");
+    EXPECT_TRUE(input.commitEdit().empty());
+    EXPECT_EQ(vs.text(), "10.00");
+    EXPECT_EQ(form.flowLabel(Stream::Exit).caption(), " Vazão de Saída (l/s), V = 10.000");
 }
 
 // 2 × Ve does not fit the double bound of the reuse flow: the cycle ends there by an overflow.

@@ -109,6 +109,21 @@ TEST_F(WindowFocus, AnotherWindowTakingTheFocusLeavesNoEditor) {
     EXPECT_EQ(formFocus(), &form().slot(10).editor);
 }
 
+// The menu bar taking the keyboard focus (Alt, or F10) is no move inside the form: the edit stays
+// in progress, and the editor has it back when the menu bar lets it go.
+TEST_F(WindowFocus, TheMenuBarTakingTheFocusKeepsTheEdit) {
+    openPage("lblMnuEntrada");
+    typeInto("rmFloatSpinEdit11", "500");
+    window().menuBar()->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), window().menuBar());
+    EXPECT_EQ(line("rmFloatSpinEdit11").text(), "500");
+    EXPECT_EQ(form().slot(10).editor.text(), "500");
+    EXPECT_EQ(formFocus(), &form().slot(10).editor);
+    line("rmFloatSpinEdit11").setFocus(Qt::MenuBarFocusReason);
+    EXPECT_EQ(line("rmFloatSpinEdit11").text(), "500");
+    EXPECT_EQ(formFocus(), &form().slot(10).editor);
+}
+
 // Fault: an unfinished edit on the entry page, then ".: Saída". The page switch used to take the
 // focus from the hidden editor after the menu had hidden the chart, so the exit page showed the
 // entry pH curve, and a chart click set the entry pH.
