@@ -39,17 +39,12 @@ constexpr Geometry kLbxVORNi{5, 32, 350, 295};  // beside it the periods' list
 
 namespace layout {
 
-const int kClientWidth = 1003, kClientHeight = 722, kBannerHeight = 62, kTitleLineHeight = 30, kStatusBarHeight = 19;
 const int kMenuColumnWidth = 127;
 
 const int kStreamColumnWidth = kSlotGroupWidth, kChartPanelHeight = 606;
 
 const int kSettingsBoxHeight = kGrpReuso.top, kSettingRowsTop = 15, kSettingRowInset = 2;
 const Geometry kSettingRowLabel{10, 5, 58, 18}, kSecondsLabel{218, 15, 76, 19};
-
-const int kResultsPanelHeight = 419, kResultsHeadingHeight = 23, kResultsLineHeight = 16;
-
-const int kDeletePanelWidth = 158, kGridRowHeight = 20, kGridColumnWidth = 53;
 
 const Geometry kBtnExcluir{10, 3, 141, 29}, kLbxVORNt{kLbxVORNi.left + kLbxVORNi.width, 32, 350, 295},
     kGrpIntervalos{0, kGrpReuso.top + kGrpReuso.height, kPageWidth, 57}, kChkIntervalos{8, 15, 205, 17},

@@ -1,14 +1,14 @@
 // Where the parts of the window lie, in pixels within their parents: the one table of fixed
 // places (layout.cpp). The form places its controls from it, the periods page its own, and the Qt
-// window its panels, boxes and fixed labels, which are no controls of the form.
+// window the panels, boxes and fixed labels that lie among them, which are no controls of the
+// form. Sizes of the window's own parts that no control depends on are the window's
+// (ui/window_sizes.h).
 #pragma once
 
 #include "controls.h"
 
 namespace vorn::layout {
 
-// The window's client area, the title banner with its two lines, the status bar.
-extern const int kClientWidth, kClientHeight, kBannerHeight, kTitleLineHeight, kStatusBarHeight;
 // The left column pnlEsquerdo with the menu.
 extern const int kMenuColumnWidth;
 
@@ -20,13 +20,6 @@ extern const int kStreamColumnWidth, kChartPanelHeight;
 // rows' offset in it and their labels, the seconds label in the intervals box.
 extern const int kSettingsBoxHeight, kSettingRowsTop, kSettingRowInset;
 extern const Geometry kSettingRowLabel, kSecondsLabel;
-
-// The results page: its panel, the heading, the height of a line of the two lists.
-extern const int kResultsPanelHeight, kResultsHeadingHeight, kResultsLineHeight;
-
-// The periods page: the white panel of the delete button beside the grid; the grid's rows and
-// its columns at their narrowest.
-extern const int kDeletePanelWidth, kGridRowHeight, kGridColumnWidth;
 
 // The period record's controls.
 extern const Geometry kBtnExcluir, kLbxVORNt, kGrpIntervalos, kChkIntervalos, kEdtTimer, kBtnIniciaTimer;

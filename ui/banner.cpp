@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "binders.h"
-#include "layout.h"
+#include "window_sizes.h"
 #include "look.h"
 #include "pages.h"
 #include "styled_label.h"
@@ -16,7 +16,7 @@ StyledLabel* titleLine(vorn::Label& title) {
     auto* label = new StyledLabel;
     label->setFont(verdana(16, true));
     label->setAlignment(Qt::AlignCenter);
-    label->setFixedHeight(vorn::layout::kTitleLineHeight);
+    label->setFixedHeight(sizes::kTitleLineHeight);
     // The form colours the title: green, or red after a failed calculation.
     bindLabel(title, *label, ShowCaption | ShowTextColour, Placement::Parent);
     return label;
@@ -27,7 +27,7 @@ StyledLabel* titleLine(vorn::Label& title) {
 QWidget* buildBanner(const Context& context, QWidget* parent) {
     auto* banner = new QFrame(parent);
     banner->setObjectName(QStringLiteral("pnlTopo"));
-    banner->setFixedHeight(vorn::layout::kBannerHeight);
+    banner->setFixedHeight(sizes::kBannerHeight);
     banner->setFrameStyle(QFrame::Panel | QFrame::Sunken);  // the lowered inner bevel
     banner->setLineWidth(1);
     paintBackground(*banner, vorn::kSkyBlue);

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
-#include "layout.h"
+#include "window_sizes.h"
 #include "look.h"
 
 namespace vorn::ui {
@@ -38,13 +38,13 @@ PeriodsGridView::PeriodsGridView(vorn::PeriodsPage& periods, ActionRunner& actio
     setTextElideMode(Qt::ElideNone);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(vorn::layout::kGridRowHeight);
+    verticalHeader()->setDefaultSectionSize(sizes::kGridRowHeight);
     // Every column is as wide as its widest text needs under the font in use, and never narrower
     // than the laid-out width, so that no number is cut at a cell's edge.
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    horizontalHeader()->setDefaultSectionSize(vorn::layout::kGridColumnWidth);
-    horizontalHeader()->setMinimumSectionSize(vorn::layout::kGridColumnWidth);
-    horizontalHeader()->setFixedHeight(vorn::layout::kGridRowHeight);
+    horizontalHeader()->setDefaultSectionSize(sizes::kGridColumnWidth);
+    horizontalHeader()->setMinimumSectionSize(sizes::kGridColumnWidth);
+    horizontalHeader()->setFixedHeight(sizes::kGridRowHeight);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

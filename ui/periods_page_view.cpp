@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "binders.h"
-#include "layout.h"
+#include "window_sizes.h"
 #include "pages.h"
 #include "periods_grid_view.h"
 
@@ -18,7 +18,7 @@ QWidget* buildPeriodsPage(const Context& context, QWidget* parent) {
     row->addWidget(new PeriodsGridView(context.periods(), context.actions), 1);
 
     auto* panel = whitePanel();
-    panel->setFixedWidth(vorn::layout::kDeletePanelWidth);
+    panel->setFixedWidth(sizes::kDeletePanelWidth);
     bindButton(context.periods().btnExcluir, *new QPushButton(panel), context.actions);
     row->addWidget(panel);
     return page;

@@ -2,7 +2,7 @@
 #include <QListWidget>
 
 #include "binders.h"
-#include "layout.h"
+#include "window_sizes.h"
 #include "look.h"
 #include "pages.h"
 #include "periods_chart_view.h"
@@ -25,7 +25,7 @@ QListWidget* resultsList(vorn::ListBox& list, QWidget* parent, const QString& na
     palette.setColor(QPalette::Text, toQColor(vorn::kNavy));
     widget->setPalette(palette);
     widget->setUniformItemSizes(true);
-    widget->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding: 0px; }").arg(vorn::layout::kResultsLineHeight));
+    widget->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding: 0px; }").arg(sizes::kResultsLineHeight));
     widget->setAccessibleName(name);
     // Results to read, not input: the list takes no focus, so it never shows a current line.
     widget->setFocusPolicy(Qt::NoFocus);
@@ -41,7 +41,7 @@ QWidget* buildResultsPage(const Context& context, QWidget* parent) {
     auto* panel = new StackedColumn;
     paintBackground(*panel, vorn::kWhite);
     panel->setObjectName(QStringLiteral("pnlResultados"));
-    page->place(panel, 0, 0, vorn::layout::kResultsPanelHeight);
+    page->place(panel, 0, 0, sizes::kResultsPanelHeight);
 
     auto* heading = new StyledLabel;
     heading->setObjectName(QStringLiteral("rmLabel1"));
@@ -51,7 +51,7 @@ QWidget* buildResultsPage(const Context& context, QWidget* parent) {
     heading->setBorder(Border::Single);
     heading->setRaisedText(true);
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    panel->place(heading, 0, 0, vorn::layout::kResultsHeadingHeight);
+    panel->place(heading, 0, 0, sizes::kResultsHeadingHeight);
 
     resultsList(context.form().lbxVORNi(), panel, QStringLiteral("Resultados instantâneos"));
     resultsList(context.periods().lbxVORNt, panel, QStringLiteral("Resultados dos períodos"));

@@ -19,7 +19,7 @@
 #include "chart_view.h"
 #include "file_commands.h"
 #include "focus_follower.h"
-#include "layout.h"
+#include "window_sizes.h"
 #include "look.h"
 #include "pages.h"
 #include "session_status.h"
@@ -48,7 +48,7 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, std::string version, QWidget
 
     auto* status = new QStatusBar;
     status->setObjectName(QStringLiteral("stbVORN"));
-    status->setFixedHeight(vorn::layout::kStatusBarHeight);
+    status->setFixedHeight(sizes::kStatusBarHeight);
     status->setSizeGripEnabled(false);
     setStatusBar(status);
     status_ = std::make_unique<SessionStatus>(*this, *status);
@@ -120,7 +120,7 @@ void TfrmPrincipal::fixBorder() {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else if (!isMinimized()) {
-        setFixedSize(vorn::layout::kClientWidth, vorn::layout::kClientHeight + menuBar()->sizeHint().height());
+        setFixedSize(sizes::kClientWidth, sizes::kClientHeight + menuBar()->sizeHint().height());
     }
 }
 

@@ -23,7 +23,7 @@
 #include "actions.h"
 #include "chart_view.h"
 #include "file_commands.h"
-#include "user_input.h"
+#include "widget_input.h"
 #include "value_editor_widget.h"
 
 namespace vorn::ui {

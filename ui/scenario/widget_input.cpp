@@ -1,4 +1,4 @@
-#include "user_input.h"
+#include "widget_input.h"
 
 #include <QApplication>
 #include <QCheckBox>
