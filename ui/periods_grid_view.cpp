@@ -27,7 +27,6 @@ PeriodsGridView::PeriodsGridView(vorn::PeriodsPage& periods, ActionRunner& actio
     setFont(verdana(12));
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
-    setSelectionMode(SingleSelection);
     // A horizontal bar only when the columns outgrow the grid, which values within the editors'
     // ranges never make them do; a typed value far outside its range can.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -39,9 +38,8 @@ PeriodsGridView::PeriodsGridView(vorn::PeriodsPage& periods, ActionRunner& actio
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(sizes::kGridRowHeight);
-    // Every column is as wide as its widest text needs under the font in use, and never narrower
-    // than the laid-out width, so that no number is cut at a cell's edge.
-    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Every column is as wide as its widest text needs under the font in use (showForm), and never
+    // narrower than the laid-out width, so that no number is cut at a cell's edge.
     horizontalHeader()->setDefaultSectionSize(sizes::kGridColumnWidth);
     horizontalHeader()->setMinimumSectionSize(sizes::kGridColumnWidth);
     horizontalHeader()->setFixedHeight(sizes::kGridRowHeight);
@@ -61,6 +59,13 @@ PeriodsGridView::PeriodsGridView(vorn::PeriodsPage& periods, ActionRunner& actio
 
 void PeriodsGridView::showForm() {
     const QSignalBlocker block(this);
+    // With no period there is nothing to select: the grid's row (blank at start, the header texts
+    // after the last delete) is drawn as a plain row and a click selects nothing. The columns
+    // follow their contents while periods are shown and keep their widths while there are none.
+    const bool empty = periods_.periodCount() == 0;
+    horizontalHeader()->setSectionResizeMode(empty ? QHeaderView::Fixed : QHeaderView::ResizeToContents);
+    setSelectionMode(empty ? NoSelection : SingleSelection);
+    if (empty) clearSelection();
     const int fixed = grid_.fixedRows();
     if (fixed != shownFixed_) {
         shownFixed_ = fixed;

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTimerEvent>
+#include <vector>
 
 #include "numbers.h"
 #include "value_editor_widget.h"
@@ -70,6 +71,55 @@ TEST_F(Periods, AppendShowsTheHeaderAndDeleteRemovesTheRow) {
     ASSERT_EQ(grid().rowCount(), 1);
     EXPECT_EQ(grid().item(0, 0)->text(), "Período");
     EXPECT_FALSE(deleteButton().isEnabled());
+}
+
+// With no period nothing is drawn as selected: not the blank row at start, not the row of header
+// texts that the last delete leaves; a click on it selects nothing, and the columns keep the
+// widths that the periods gave them.
+TEST_F(Periods, TheEmptyTableDrawsNothingAsSelected) {
+    openPage("lblMnuIntervalos");
+    QTableWidget& g = grid();
+    // The background at the right end of each cell of the one row, away from its text.
+    const auto rowBackgrounds = [&g] {
+        const QImage shown = g.viewport()->grab().toImage();
+        std::vector<QColor> colours;
+        for (int c = 0; c < vorn::kGridColumns; ++c) {
+            const QRect cell = g.visualRect(g.model()->index(0, c));
+            colours.push_back(shown.pixelColor(cell.right() - 3, cell.center().y()));
+        }
+        return colours;
+    };
+    const std::vector<QColor> white(vorn::kGridColumns, QColor(Qt::white));
+    const auto clickTheRow = [&g] {
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.visualRect(g.model()->index(0, 4)).center());
+    };
+    EXPECT_FALSE(g.selectionModel()->hasSelection());
+    EXPECT_EQ(rowBackgrounds(), white);
+    clickTheRow();
+    EXPECT_FALSE(g.selectionModel()->hasSelection());
+    EXPECT_EQ(rowBackgrounds(), white);
+
+    QTest::mouseClick(&addButton(), Qt::LeftButton);
+    QTest::mouseClick(&addButton(), Qt::LeftButton);
+    EXPECT_TRUE(g.selectionModel()->isRowSelected(0, QModelIndex()));
+    EXPECT_NE(rowBackgrounds(), white);
+    std::vector<int> widths;
+    for (int c = 0; c < vorn::kGridColumns; ++c) widths.push_back(g.columnWidth(c));
+    ASSERT_GT(widths[1], 53);  // "1000.000"
+
+    QTest::mouseClick(&deleteButton(), Qt::LeftButton);
+    QTest::mouseClick(&deleteButton(), Qt::LeftButton);
+    ASSERT_EQ(g.item(0, 0)->text(), "Período");
+    EXPECT_FALSE(g.selectionModel()->hasSelection());
+    EXPECT_EQ(rowBackgrounds(), white);
+    clickTheRow();
+    EXPECT_FALSE(g.selectionModel()->hasSelection());
+    for (int c = 0; c < vorn::kGridColumns; ++c) EXPECT_EQ(g.columnWidth(c), widths[static_cast<std::size_t>(c)]) << c;
+
+    // A new period selects its row again, and the columns follow their contents.
+    QTest::mouseClick(&addButton(), Qt::LeftButton);
+    EXPECT_TRUE(g.selectionModel()->isRowSelected(0, QModelIndex()));
+    EXPECT_EQ(g.columnWidth(1), widths[1]);
 }
 
 TEST_F(Periods, EveryColumnShowsItsCellsWholeText) {
