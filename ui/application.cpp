@@ -1,53 +1,79 @@
 #include "application.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
+#include <cstdio>
 #include <cstdlib>
 
+#include "command_line.h"
 #include "file_commands.h"
 #include "uPrincipal.h"
 #include "version.h"
 
 namespace vorn::ui {
 
-void nameApplication() {
-    QCoreApplication::setApplicationName(QStringLiteral("vorn"));
-    QCoreApplication::setApplicationVersion(QString::fromStdString(vorn::buildVersion()));
+namespace {
+
+// Qt's own texts (the file dialogs, the standard buttons, an editor's menu) in the language of the
+// interface, whatever the user's locale.
+void translateQt(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        qWarning("vorn: as traduções do Qt (qtbase_pt_BR.qm) não foram encontradas");
 }
 
-void answerWithoutWindow(int& argc, char** argv) {
-    const QStringList textOnly{QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("--help-all"),
-                               QStringLiteral("-v"), QStringLiteral("--version")};
-    for (int i = 1; i < argc; ++i) {
-        if (!textOnly.contains(QString::fromLocal8Bit(argv[i]))) continue;
-        nameApplication();
-        const QCoreApplication core(argc, argv);
-        readCommandLine(QCoreApplication::arguments());  // prints, and ends the process
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category, file, function, text;
+    int line;
+};
+std::vector<HeldMessage> heldMessages;  // while the display opens
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fputs("vorn: não há tela em que abrir a janela (defina DISPLAY ou WAYLAND_DISPLAY, ou use xvfb-run)\n",
+                   stderr);
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
     }
+    heldMessages.push_back({type, context.category, context.file, context.function, text.toUtf8(), context.line});
 }
+
+}  // namespace
 
 void prepareApplication(QApplication& app) {
     // One style everywhere, so that the pixel layout looks the same on every desktop.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
-    nameApplication();
+    QCoreApplication::setApplicationName(QStringLiteral("vorn"));
+    QCoreApplication::setApplicationVersion(QString::fromStdString(vorn::buildVersion()));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vorn.VORN"));
     app.setWindowIcon(QIcon(QStringLiteral(":/vorn/org.vorn.VORN.svg")));
+    translateQt(app);
 }
 
-CommandLine readCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Simulador VORN do índice de qualidade do uso da água."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("Sessão (.vorn) a abrir após a partida."),
-                                 QStringLiteral("[arquivo]"));
-    parser.process(arguments);
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) parser.showHelp(EXIT_FAILURE);  // one file at most
-    return {files.isEmpty() ? QString() : QFileInfo(files.front()).absoluteFilePath()};
+std::unique_ptr<QApplication> openApplication(QtArguments& arguments) {
+    const QtMessageHandler handlerBefore = qInstallMessageHandler(holdMessage);
+    auto app = std::make_unique<QApplication>(arguments.argc(), arguments.argv());
+    qInstallMessageHandler(handlerBefore);
+    for (const HeldMessage& m : heldMessages) {
+        const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(), m.category.constData());
+        qt_message_output(m.type, context, QString::fromUtf8(m.text));
+    }
+    heldMessages.clear();
+    return app;
+}
+
+QtArguments::QtArguments(const char* program, const CommandLine& command) {
+    texts_.emplace_back(program);
+    for (const QString& argument : command.qtArguments) texts_.push_back(argument.toLocal8Bit());
+    for (QByteArray& text : texts_) pointers_.push_back(text.data());
+    argc_ = static_cast<int>(texts_.size());
+    pointers_.push_back(nullptr);
 }
 
 void startWindow(TfrmPrincipal& window, const CommandLine& command) {

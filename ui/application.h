@@ -1,30 +1,39 @@
 // What every program that opens the window sets up first: the style, the icon, the name and
-// version; and the program's command line.
+// version, Qt's own texts in Portuguese; and the opening of the display.
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <QByteArray>
+#include <memory>
+#include <vector>
 
 class QApplication;
 
 namespace vorn::ui {
 
 class TfrmPrincipal;
+struct CommandLine;
 
-// The program's name and version, which need no application object yet.
-void nameApplication();
 void prepareApplication(QApplication& app);
 
-// Answers --help and --version before the window system is reached, so that they work where
-// there is no display; the process ends there. Any other command line returns.
-void answerWithoutWindow(int& argc, char** argv);
+// The arguments the application object is made with: the program's name and the options that the
+// command line hands on to Qt. Lives as long as the application.
+class QtArguments {
+public:
+    QtArguments(const char* program, const CommandLine& command);
+    int& argc() { return argc_; }
+    char** argv() { return pointers_.data(); }
 
-// `vorn [FILE]`: the session file to open after start-up, if any. --help and --version print
-// and end the process, as does an option that is not known.
-struct CommandLine {
-    QString file;  // absolute; "" for none
+private:
+    std::vector<QByteArray> texts_;
+    std::vector<char*> pointers_;
+    int argc_ = 0;
 };
-CommandLine readCommandLine(const QStringList& arguments);
+
+// Makes the application object, which opens the display. Qt ends a program whose display cannot
+// be reached with an abort and a page of advice; this prints one line saying that there is no
+// display and ends the process with 1 instead. The messages Qt gives meanwhile are held back, and
+// passed on once the display is open.
+std::unique_ptr<QApplication> openApplication(QtArguments& arguments);
 
 // Opens the window as at start, then the command line's file; a file that is no good session
 // shows its error box over the fresh window.

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenuBar>
 #include <array>
 #include <filesystem>
@@ -39,9 +38,6 @@ struct MenuEntry {
 };
 
 std::filesystem::path toPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-// Offscreen there is no desktop to lend its dialogs: Qt's own widgets are used.
-bool ownDialogsOnly() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 }  // namespace
 
@@ -100,7 +96,8 @@ void FileCommands::askFile(const FileKind& kind, bool saving, const QString& pro
     auto* dialog = new QFileDialog(&window_, QString::fromUtf8(kind.title), lastFolder_, QString::fromUtf8(kind.filters));
     dialog->setObjectName(QStringLiteral("fileDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setOption(QFileDialog::DontUseNativeDialog, ownDialogsOnly());
+    // Qt's own dialog, whose texts are in Portuguese whatever the desktop's language.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setDefaultSuffix(QString::fromLatin1(kind.suffix));

@@ -1,17 +1,22 @@
-// The program's entry: the application, the command line, the one window, the message loop.
+// The program's entry: the command line (answered before the display is opened), the batch, which
+// needs no display, or the application with the one window and the message loop.
 #include <QApplication>
+#include <QFile>
 #include <iostream>
 
 #include "application.h"
-#include "batch_command.h"
+#include "batch.h"
+#include "command_line.h"
 #include "uPrincipal.h"
 
 int main(int argc, char** argv) {
-    if (const auto status = vorn::batchFromCommandLine(argc, argv, std::cerr)) return *status;
-    vorn::ui::answerWithoutWindow(argc, argv);
-    QApplication app(argc, argv);
-    vorn::ui::prepareApplication(app);
-    const vorn::ui::CommandLine command = vorn::ui::readCommandLine(QApplication::arguments());
+    const vorn::ui::CommandLine command = vorn::ui::readCommandLine(argc, argv);
+    if (!command.batchTable.isEmpty())
+        return vorn::runBatch(QFile::encodeName(command.batchTable).toStdString(),
+                              QFile::encodeName(command.batchResults).toStdString(), std::cerr);
+    vorn::ui::QtArguments qtArguments(argv[0], command);
+    const auto app = vorn::ui::openApplication(qtArguments);
+    vorn::ui::prepareApplication(*app);
     vorn::ui::TfrmPrincipal frmPrincipal;
     vorn::ui::startWindow(frmPrincipal, command);
     return QApplication::exec();

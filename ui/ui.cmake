@@ -7,6 +7,7 @@ set(CMAKE_AUTOMOC ON)
 add_library(vorn_ui STATIC
   action_runner.cpp
   application.cpp
+  command_line.cpp
   banner.cpp
   binders.cpp
   chart_axes.cpp

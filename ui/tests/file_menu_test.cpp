@@ -24,6 +24,7 @@
 #include "chart_picture.h"
 #include "chart_view.h"
 #include "application.h"
+#include "command_line.h"
 #include "file_commands.h"
 #include "periods_csv.h"
 #include "session_file.h"
@@ -421,19 +422,19 @@ TEST(CommandLine, OpensTheFileAfterStartUpOrShowsItsErrorOverAFreshWindow) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("{\"format\": \"VORN session\", \"version\": 99}");
     }
-    EXPECT_EQ(readCommandLine({"vorn"}).file, "");
-    EXPECT_EQ(readCommandLine({"vorn", "x.vorn"}).file, QDir::current().absoluteFilePath("x.vorn"));
+    EXPECT_EQ(parseCommandLine({}).command.file, "");
+    EXPECT_EQ(parseCommandLine({"x.vorn"}).command.file, QDir::current().absoluteFilePath("x.vorn"));
 
     TfrmPrincipal fresh('.');
-    startWindow(fresh, readCommandLine({"vorn"}));
+    startWindow(fresh, parseCommandLine({}).command);
     TfrmPrincipal opened('.');
-    startWindow(opened, readCommandLine({"vorn", good}));
+    startWindow(opened, parseCommandLine({good}).command);
     EXPECT_EQ(opened.actions().openErrorBox(), nullptr);
     EXPECT_EQ(opened.findChild<ValueEditorWidget*>("edtVd")->lineEdit()->text(), "2000");
     EXPECT_EQ(opened.files().sessionPath(), good);
 
     TfrmPrincipal refused('.');
-    startWindow(refused, readCommandLine({"vorn", bad}));
+    startWindow(refused, parseCommandLine({bad}).command);
     ASSERT_NE(refused.actions().openErrorBox(), nullptr);
     EXPECT_TRUE(refused.actions().openErrorBox()->isVisible());
     EXPECT_TRUE(refused.form().form.shown());

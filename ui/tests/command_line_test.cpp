@@ -1,0 +1,73 @@
+// The program's command line, run as a user runs it: with an empty environment (no display), so
+// that every answer must come before the display is reached.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include "version.h"
+
+namespace {
+
+const char* const kHelp =
+    "Uso: vorn [opções] [arquivo]\n"
+    "Simulador VORN do índice de qualidade do uso da água.\n"
+    "\n"
+    "Opções:\n"
+    "  -h, --help      Mostra esta ajuda e termina.\n"
+    "  -v, --version   Mostra a versão e termina.\n"
+    "  -platform NOME  A plataforma do Qt: xcb, wayland ou offscreen (sem janela).\n"
+    "  -display TELA   A tela do X em que a janela abre (plataforma xcb).\n"
+    "\n"
+    "Argumento:\n"
+    "  arquivo         Sessão (.vorn) a abrir após a partida.\n";
+
+const char* const kNoDisplay =
+    "vorn: não há tela em que abrir a janela (defina DISPLAY ou WAYLAND_DISPLAY, ou use xvfb-run)\n";
+
+std::string refused(const std::string& reason) {
+    return "vorn: " + reason + "\nUso: vorn [opções] [arquivo]\nUse “vorn --help” para ver as opções.\n";
+}
+
+struct Case {
+    QStringList arguments;
+    int exitCode;
+    std::string out, err;
+};
+
+TEST(CommandLine, IsAnsweredBeforeTheDisplayIsReached) {
+    const std::string version = "vorn " + vorn::buildVersion() + "\n";
+    const Case cases[] = {
+        {{"--help"}, 0, kHelp, ""},
+        {{"-h", "sessao.vorn"}, 0, kHelp, ""},
+        {{"--version"}, 0, version, ""},
+        {{"-v"}, 0, version, ""},
+        {{"--help", "--version"}, 0, kHelp, ""},
+        {{"--xyz"}, 2, "", refused("opção desconhecida: --xyz")},
+        {{"--xyz", "--help"}, 2, "", refused("opção desconhecida: --xyz")},
+        {{"-style", "fusion"}, 2, "", refused("opção desconhecida: -style")},
+        {{"--help=sim"}, 2, "", refused("a opção --help não leva valor")},
+        {{"-display"}, 2, "", refused("a opção -display precisa de um valor (TELA)")},
+        {{"a.vorn", "b.vorn"}, 2, "", refused("só um arquivo pode ser aberto; foram dados 2")},
+        {{"--", "-a.vorn", "b.vorn"}, 2, "", refused("só um arquivo pode ser aberto; foram dados 2")},
+        // Past the command line, the display: there is none, or none at the address given.
+        {{}, 1, "", kNoDisplay},
+        {{"sessao.vorn"}, 1, "", kNoDisplay},
+        {{"-display", ":9471"}, 1, "", kNoDisplay},
+        {{"-platform=xcb", "--", "-sessao.vorn"}, 1, "", kNoDisplay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QProcess vorn;
+        vorn.setProcessEnvironment(QProcessEnvironment());
+        vorn.start(QStringLiteral(VORN_PROGRAM), c.arguments);
+        ASSERT_TRUE(vorn.waitForFinished(60000));
+        EXPECT_EQ(vorn.exitStatus(), QProcess::NormalExit);  // not Qt's abort
+        EXPECT_EQ(vorn.exitCode(), c.exitCode);
+        EXPECT_EQ(vorn.readAllStandardOutput().toStdString(), c.out);
+        EXPECT_EQ(vorn.readAllStandardError().toStdString(), c.err);
+    }
+}
+
+}  // namespace
