@@ -33,11 +33,11 @@ const Option kOptions[] = {
      [](CommandLine& command, const QString&, const QString&) { command.help = true; }},
     {"-v", "--version", nullptr, "Mostra a versão e termina.",
      [](CommandLine& command, const QString&, const QString&) { command.version = true; }},
-    {"", "--batch", "TABELA.csv", "Calcula cada linha da tabela, sem janela nem tela.",
+    {"", "--batch", "TABELA.csv", "Calcula as linhas da tabela de medições, sem janela.",
      [](CommandLine& command, const QString&, const QString& value) { command.batchTable = value; }},
     {"", "--output", "RESULTADOS.csv", "O arquivo em que --batch grava os resultados.",
      [](CommandLine& command, const QString&, const QString& value) { command.batchResults = value; }},
-    {"", "-platform", "NOME", "A plataforma do Qt: xcb, wayland ou offscreen (sem janela).", handOnToQt},
+    {"", "-platform", "NOME", "Plataforma do Qt: xcb, wayland ou offscreen.", handOnToQt},
     {"", "-display", "TELA", "A tela do X em que a janela abre (plataforma xcb).", handOnToQt},
 };
 
@@ -130,8 +130,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                                 QString::number(files.size()));
         return parsed;
     }
-    if (command.batchTable.isEmpty() != command.batchResults.isEmpty() || (!command.batchTable.isEmpty() && !files.isEmpty())) {
-        parsed.answer = refused(QStringLiteral("--batch TABELA.csv e --output RESULTADOS.csv vão juntos, sem arquivo de sessão"));
+    const bool batch = !command.batchTable.isEmpty();
+    if (batch != !command.batchResults.isEmpty() || (batch && !files.isEmpty())) {
+        parsed.answer = refused(QStringLiteral("--batch e --output vão juntos, sem arquivo de sessão"));
         return parsed;
     }
     if (!files.isEmpty()) command.file = QFileInfo(files.front()).absoluteFilePath();

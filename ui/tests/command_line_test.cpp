@@ -5,29 +5,35 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 #include "version.h"
 
 namespace {
 
-const char* const kHelp =
+const char* const kUsage =
     "Uso: vorn [opções] [arquivo]\n"
+    "     vorn --batch TABELA.csv --output RESULTADOS.csv\n";
+
+const std::string kHelp = std::string(kUsage) +
     "Simulador VORN do índice de qualidade do uso da água.\n"
     "\n"
     "Opções:\n"
-    "  -h, --help      Mostra esta ajuda e termina.\n"
-    "  -v, --version   Mostra a versão e termina.\n"
-    "  -platform NOME  A plataforma do Qt: xcb, wayland ou offscreen (sem janela).\n"
-    "  -display TELA   A tela do X em que a janela abre (plataforma xcb).\n"
+    "  -h, --help               Mostra esta ajuda e termina.\n"
+    "  -v, --version            Mostra a versão e termina.\n"
+    "  --batch TABELA.csv       Calcula as linhas da tabela de medições, sem janela.\n"
+    "  --output RESULTADOS.csv  O arquivo em que --batch grava os resultados.\n"
+    "  -platform NOME           Plataforma do Qt: xcb, wayland ou offscreen.\n"
+    "  -display TELA            A tela do X em que a janela abre (plataforma xcb).\n"
     "\n"
     "Argumento:\n"
-    "  arquivo         Sessão (.vorn) a abrir após a partida.\n";
+    "  arquivo                  Sessão (.vorn) a abrir após a partida.\n";
 
 const char* const kNoDisplay =
     "vorn: não há tela em que abrir a janela (defina DISPLAY ou WAYLAND_DISPLAY, ou use xvfb-run)\n";
 
 std::string refused(const std::string& reason) {
-    return "vorn: " + reason + "\nUso: vorn [opções] [arquivo]\nUse “vorn --help” para ver as opções.\n";
+    return "vorn: " + reason + "\n" + kUsage + "Use “vorn --help” para ver as opções.\n";
 }
 
 struct Case {
@@ -51,6 +57,13 @@ TEST(CommandLine, IsAnsweredBeforeTheDisplayIsReached) {
         {{"-display"}, 2, "", refused("a opção -display precisa de um valor (TELA)")},
         {{"a.vorn", "b.vorn"}, 2, "", refused("só um arquivo pode ser aberto; foram dados 2")},
         {{"--", "-a.vorn", "b.vorn"}, 2, "", refused("só um arquivo pode ser aberto; foram dados 2")},
+        {{"--batch", "t.csv"}, 2, "", refused("--batch e --output vão juntos, sem arquivo de sessão")},
+        {{"--output", "r.csv"}, 2, "", refused("--batch e --output vão juntos, sem arquivo de sessão")},
+        {{"--batch", "t.csv", "--output", "r.csv", "s.vorn"}, 2, "",
+         refused("--batch e --output vão juntos, sem arquivo de sessão")},
+        // The batch needs no display either.
+        {{"--output=r.csv", "--batch", "/nada/tabela.csv"}, 2, "",
+         "vorn: Não foi possível abrir “tabela.csv”: o arquivo ou a pasta não existe.\n"},
         // Past the command line, the display: there is none, or none at the address given.
         {{}, 1, "", kNoDisplay},
         {{"sessao.vorn"}, 1, "", kNoDisplay},
