@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -40,24 +41,47 @@ namespace {
 
 std::string quotedFileName(const std::filesystem::path& file) { return "“" + file.filename().string() + "”"; }
 
-std::string readWholeFile(const std::filesystem::path& file) {
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+namespace {
+
+// What stands at a path that is not a regular file, in the user's words.
+const char* notAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "é uma pasta, não um arquivo";
+    if (S_ISFIFO(mode)) return "é um pipe, não um arquivo";
+    if (S_ISSOCK(mode)) return "é um socket, não um arquivo";
+    return "é um dispositivo, não um arquivo";
+}
+
+// "1 MiB", "512 KiB", "100 bytes".
+std::string sizeText(std::size_t bytes) {
+    if (bytes % (1 << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes % (1 << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+std::string readWholeFile(const std::filesystem::path& file, std::size_t limit) {
+    // Without blocking: opening a pipe for reading waits for a writer otherwise.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) cannotOpen(file, errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) cannotOpen(file, errno);
-    if (S_ISDIR(st.st_mode)) cannotOpen(file, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw SessionError("Não foi possível abrir " + quotedFileName(file) + ": " + notAFile(st.st_mode) + ".");
     std::string bytes;
     char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    while (bytes.size() <= limit) {
+        const std::size_t wanted = std::min(sizeof buffer, limit + 1 - bytes.size());
+        const ssize_t n = ::read(fd.get(), buffer, wanted);
         if (n < 0) {
             if (errno == EINTR) continue;
             cannotOpen(file, errno);
         }
-        if (n == 0) break;
+        if (n == 0) return bytes;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    return bytes;
+    throw SessionError("Não foi possível abrir " + quotedFileName(file) + ": o arquivo é grande demais (mais de " +
+                       sizeText(limit) + ").");
 }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 // Reading a whole file and writing one so that a failure never loses the previous one.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -8,8 +9,10 @@
 
 namespace vorn {
 
-// The file's bytes; a SessionError "Não foi possível abrir …" that says why not.
-std::string readWholeFile(const std::filesystem::path& file);
+// The file's bytes, at most `limit` of them; a SessionError "Não foi possível abrir …" that says
+// why not. Only a regular file is read: a pipe, a device or a socket is refused without waiting on
+// it, and so is a file longer than the limit, of which no more than the limit and a byte is read.
+std::string readWholeFile(const std::filesystem::path& file, std::size_t limit);
 
 // Writes the bytes as the file's new content, so that a failure never loses the previous one:
 // to a temporary file beside the target, flushed to the disk and renamed over it. The target is

@@ -14,7 +14,7 @@ void saveSession(const MainForm& window, const std::filesystem::path& file) {
 
 std::unique_ptr<MainForm> openSession(const std::filesystem::path& file, char decimalSeparator, std::string version,
                                       std::optional<std::string>* fault) {
-    const std::string bytes = readWholeFile(file);
+    const std::string bytes = readWholeFile(file, kMaxSessionBytes);
     Session session;
     try {
         session = parseSession(bytes, decimalSeparator);

@@ -2,6 +2,7 @@
 // version number. Numbers are written with a point and shown with the window's separator.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,6 +20,9 @@ std::string sessionText(const MainForm& window);
 // Writes the session file: to a temporary file in the same folder, then renamed over the target,
 // so that a failure leaves the previous file as it was. A SessionError when it cannot be written.
 void saveSession(const MainForm& window, const std::filesystem::path& file);
+
+// The largest session file that is read: a full session takes about 10 KB.
+inline constexpr std::size_t kMaxSessionBytes = std::size_t{1} << 20;
 
 // Reads and checks the whole file, then builds a fresh window, shows it (start-up) and applies the
 // saved values through the form's own rules, loads the periods table and computes the period-set

@@ -1,13 +1,19 @@
 #include "session_json.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 
 #include "controls.h"
 #include "form.h"
+#include "json_tree.h"
 #include "periods_page.h"
+#include "quoted.h"
 #include "text.h"
 
 namespace vorn {
@@ -23,8 +29,6 @@ const char* flowName(Flow f) { return kFlowNames[static_cast<std::size_t>(f)]; }
 
 [[noreturn]] void invalid(const std::string& why) { throw InvalidSession(why); }
 
-std::string inQuotes(std::string_view text) { return "“" + std::string(text) + "”"; }
-
 // ---- Writing
 
 Json slotJson(const SlotSetting& s) {
@@ -39,83 +43,78 @@ Json periodsJson(const Session& s) {
 
 // ---- Reading
 
-// Bytes that are UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing
-// beyond U+10FFFF. The offset of the first bad byte, or nothing.
-std::optional<std::size_t> invalidUtf8At(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char b = byte(i);
-        std::size_t length = 0;
-        unsigned lowest = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        if (b >= 0xC2 && b <= 0xDF) length = 2, lowest = 0x80;
-        else if (b >= 0xE0 && b <= 0xEF) length = 3, lowest = 0x800;
-        else if (b >= 0xF0 && b <= 0xF4) length = 4, lowest = 0x10000;
-        else return i;
-        if (i + length > text.size()) return i;
-        unsigned code = b & (0x7FU >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((byte(i + k) & 0xC0U) != 0x80) return i;
-            code = (code << 6) | (byte(i + k) & 0x3FU);
-        }
-        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
-        i += length;
-    }
-    return std::nullopt;
-}
-
-// "linha 3, coluna 7" of a byte offset.
-std::string placeOf(std::string_view text, std::size_t offset) {
-    offset = std::min(offset, text.size());
-    const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n') + 1;
-    const auto lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
-    const std::size_t column = lineStart == std::string_view::npos || offset == 0 ? offset + 1 : offset - lineStart;
-    return "linha " + std::to_string(line) + ", coluna " + std::to_string(column);
+// The text that a JSON number stands for where the file holds a number's text: its own text, but
+// that an exponent is written out as the shortest plain decimal that reads back as the same number
+// (the editors take no exponent).
+std::string numberText(const std::string& literal) {
+    if (literal.find_first_of("eE") == std::string::npos) return literal;
+    double value = 0;
+    std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    char buffer[400];  // the longest plain double has about 330 characters
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buffer, end) : literal;
 }
 
 // An object of the file with the path that messages name it by ("periods", "slots[3]").
 class Fields {
 public:
-    Fields(const Json& object, std::string path) : object_(object), path_(std::move(path)) {
-        if (!object_.is_object()) invalid("o campo " + inQuotes(path_) + " deveria ser um objeto");
+    Fields(const JsonValue& object, std::string path) : object_(object), path_(std::move(path)) {
+        if (object_.kind != JsonValue::Kind::Object) invalid("o campo " + inQuotes(path_) + " deveria ser um objeto");
+        std::set<std::string_view> names;
+        for (const auto& member : object_.members)
+            if (!names.insert(member.name).second) invalid("o campo " + inQuotes(pathOf(member.name)) + " aparece duas vezes");
     }
 
     // Every field of the object must be one of these.
     void only(std::initializer_list<const char*> names) const {
-        // Not a structured binding: clang 14, which builds the fuzz target, cannot capture one.
-        for (const auto& item : object_.items()) {
-            const std::string& key = item.key();
-            if (std::none_of(names.begin(), names.end(), [&](const char* n) { return key == n; }))
-                invalid("o campo " + inQuotes(pathOf(key)) + " não faz parte de uma sessão");
-        }
+        for (const auto& member : object_.members)
+            if (std::none_of(names.begin(), names.end(), [&](const char* n) { return member.name == n; }))
+                invalid("o campo " + inQuotes(pathOf(member.name)) + " não faz parte de uma sessão");
     }
 
-    const Json& field(const char* name) const {
-        const auto it = object_.find(name);
-        if (it == object_.end()) invalid("falta o campo " + inQuotes(pathOf(name)));
-        return *it;
+    const JsonValue& field(const char* name) const {
+        const JsonValue* value = object_.find(name);
+        if (!value) invalid("falta o campo " + inQuotes(pathOf(name)));
+        return *value;
     }
     std::string pathOf(std::string_view name) const { return path_.empty() ? std::string(name) : path_ + "." + std::string(name); }
 
-    std::string text(const char* name) const { return expect(name, &Json::is_string, "um texto").get<std::string>(); }
-    bool flag(const char* name) const { return expect(name, &Json::is_boolean, "true ou false").get<bool>(); }
+    // A number's text: a text, or a JSON number, which stands for its own text.
+    std::string text(const char* name) const {
+        const JsonValue& value = field(name);
+        if (const auto text = textOf(value)) return *text;
+        wrongKind(name, "um texto");
+    }
+    bool flag(const char* name) const { return expect(name, JsonValue::Kind::Boolean, "true ou false").boolean; }
+    // A JSON number with a whole value: 1.0 is 1.
     std::int64_t integer(const char* name) const {
-        return expect(name, &Json::is_number_integer, "um número inteiro").get<std::int64_t>();
+        const std::string& text = expect(name, JsonValue::Kind::Number, "um número inteiro").text;
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        if (!(std::abs(value) <= 0x1p53) || std::trunc(value) != value) wrongKind(name, "um número inteiro");
+        return static_cast<std::int64_t>(value);
     }
     Fields object(const char* name) const { return {field(name), pathOf(name)}; }
-    const Json& array(const char* name) const { return expect(name, &Json::is_array, "uma lista"); }
+    const std::vector<JsonValue>& array(const char* name) const { return expect(name, JsonValue::Kind::Array, "uma lista").items; }
+
+    // A text's characters, a number's text; nothing for other values.
+    static std::optional<std::string> textOf(const JsonValue& value) {
+        if (value.kind == JsonValue::Kind::String) return value.text;
+        if (value.kind == JsonValue::Kind::Number) return numberText(value.text);
+        return std::nullopt;
+    }
 
 private:
-    const Json& expect(const char* name, bool (Json::*is)() const noexcept, const char* kind) const {
-        const Json& value = field(name);
-        if (!(value.*is)()) invalid("o campo " + inQuotes(pathOf(name)) + " deveria ser " + kind);
+    [[noreturn]] void wrongKind(const char* name, const char* kind) const {
+        invalid("o campo " + inQuotes(pathOf(name)) + " deveria ser " + kind);
+    }
+    const JsonValue& expect(const char* name, JsonValue::Kind kind, const char* kindName) const {
+        const JsonValue& value = field(name);
+        if (value.kind != kind) wrongKind(name, kindName);
         return value;
     }
 
-    const Json& object_;
+    const JsonValue& object_;
     std::string path_;
 };
 
@@ -126,15 +125,47 @@ std::string shown(double bound, char separator) {
     return swapSeparator(buffer, '.', separator);
 }
 
+// A caption with its blanks trimmed and runs of blanks made one.
+std::string plainCaption(std::string_view caption) {
+    std::string out;
+    for (const char c : caption) {
+        if (c != ' ') out += c;
+        else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// The names the window gives the streams' pages and the configuration page's values.
+constexpr std::array<const char*, kStreamCount> kStreamNames{"Entrada", "Saída", "Reuso"};
+constexpr std::array<const char*, 3> kConfigNames{"Qd", "Vd (l/s)", "Vf (l/s)"};  // Qd, Vd, Vf
+
+// A value's field as the window names it: "PH da Água, Entrada", "Vazão de água na Entrada".
+std::string slotName(const SlotRow& row) {
+    return plainCaption(row.caption) + ", " + kStreamNames[static_cast<std::size_t>(row.stream())];
+}
+std::string flowFieldName(Flow f) {
+    if (f == Flow::TimerSeconds) return "Segundos";
+    const auto i = static_cast<std::size_t>(f);
+    return i < kConfigNames.size() ? kConfigNames[i] : plainCaption(flowRow(f).groupCaption);
+}
+
+// An editor's field: how the window names it, and its place in the file.
+struct EditorField {
+    std::string name, path;
+    std::string described() const { return inQuotes(name) + " (" + path + ")"; }
+};
+
 // An editor's text: only what the editor takes (digits, signs, the point), a number, and one that
-// an editor with the range from `low` to `high` holds at rest. The number it reads.
-double editorValue(const std::string& text, const std::string& path, double low, double high, char separator) {
+// an editor with the range from `low` to `high` holds at rest. The number it reads. Messages quote
+// the file's own text.
+double editorValue(const std::string& text, const EditorField& field, double low, double high, char separator) {
     const bool typeable = std::all_of(text.begin(), text.end(), [](char c) { return editorAccepts(c, '.'); });
     const auto value = typeable ? parseDouble(text, '.') : std::nullopt;
-    if (!value) invalid("o valor " + inQuotes(text) + " de " + inQuotes(path) + " não é um número");
+    if (!value) invalid("o valor " + inQuotes(text) + " de " + field.described() + " não é um número");
     if (leftText(text, low, high, NumberFormat('.')) != text)
-        invalid("o valor " + inQuotes(swapSeparator(text, '.', separator)) + " de " + inQuotes(path) +
-                " está fora do intervalo de " + shown(low, separator) + " a " + shown(high, separator));
+        invalid("o valor " + inQuotes(text) + " de " + field.described() + " está fora do intervalo de " +
+                shown(low, separator) + " a " + shown(high, separator));
     return *value;
 }
 
@@ -149,7 +180,7 @@ void readFlows(const Fields& file, Session& s, char separator) {
         const double high = flowMaximum(f, ve);
         std::string& text = s.flows[static_cast<std::size_t>(f)];
         text = flows.text(flowName(f));
-        const double value = editorValue(text, flows.pathOf(flowName(f)), row.minValue, high, separator);
+        const double value = editorValue(text, {flowFieldName(f), flows.pathOf(flowName(f))}, row.minValue, high, separator);
         if (f == Flow::Ve) ve = value;
     }
     const Fields sensors = file.object("flowSensors");
@@ -158,7 +189,7 @@ void readFlows(const Fields& file, Session& s, char separator) {
 }
 
 void readSlots(const Fields& file, Session& s, char separator) {
-    const Json& list = file.array("slots");
+    const auto& list = file.array("slots");
     if (list.size() != s.slots.size())
         invalid("a lista " + inQuotes("slots") + " deveria ter " + std::to_string(s.slots.size()) + " parâmetros, e tem " +
                 std::to_string(list.size()));
@@ -175,7 +206,7 @@ void readSlots(const Fields& file, Session& s, char separator) {
         SlotSetting& setting = s.slots[index];
         setting.code = row->code;
         setting.value = slot.text("value");
-        editorValue(setting.value, slot.pathOf("value"), row->minValue, row->maxValue, separator);
+        editorValue(setting.value, {slotName(*row), slot.pathOf("value")}, row->minValue, row->maxValue, separator);
         setting.enabled = slot.flag("enabled");
         setting.sensor = slot.flag("sensor");
     }
@@ -199,10 +230,22 @@ bool isGridNumber(const std::string& cell) {
     return point != std::string::npos && digits(first, point) && cell.size() == point + 4 && digits(point + 1, cell.size());
 }
 
+// A row of the table: kGridColumns texts (or numbers, which stand for their text).
+std::optional<StringGrid::Row> gridRow(const JsonValue& row) {
+    if (row.kind != JsonValue::Kind::Array || row.items.size() != kGridColumns) return std::nullopt;
+    StringGrid::Row cells;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        auto text = Fields::textOf(row.items[c]);
+        if (!text) return std::nullopt;
+        cells[c] = std::move(*text);
+    }
+    return cells;
+}
+
 void readPeriods(const Fields& file, Session& s) {
     const Fields periods = file.object("periods");
     periods.only({"rows", "selectedRow"});
-    const Json& rows = periods.array("rows");
+    const auto& rows = periods.array("rows");
     if (rows.empty()) invalid("a tabela de períodos deveria ter ao menos a linha de títulos");
     const int count = static_cast<int>(rows.size()) - 1;
     if (count > kMaxPeriods)
@@ -210,13 +253,11 @@ void readPeriods(const Fields& file, Session& s) {
                 std::to_string(kMaxPeriods));
     int previousNumber = 0;
     for (int r = 0; r <= count; ++r) {
-        const Json& row = rows[static_cast<std::size_t>(r)];
-        const std::string where = "a linha " + std::to_string(r) + " da tabela de períodos";
-        if (!row.is_array() || row.size() != kGridColumns ||
-            !std::all_of(row.begin(), row.end(), [](const Json& c) { return c.is_string(); }))
-            invalid(where + " deveria ser uma lista de " + std::to_string(kGridColumns) + " textos");
-        StringGrid::Row cells;
-        for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = row[c].get<std::string>();
+        auto read = gridRow(rows[static_cast<std::size_t>(r)]);
+        if (!read)
+            invalid("a linha " + std::to_string(r) + " da tabela de períodos deveria ser uma lista de " +
+                    std::to_string(kGridColumns) + " textos");
+        StringGrid::Row& cells = *read;
         if (r == 0) {
             // Before the first period the grid holds one blank row; after it, the header.
             const bool blank = std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); });
@@ -264,18 +305,10 @@ std::string sessionJson(const Session& s) {
 }
 
 Session parseSession(std::string_view text, char separator) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) invalid("o arquivo está vazio");
-    if (const auto at = invalidUtf8At(text)) invalid("o texto não está em UTF-8 (" + placeOf(text, *at) + ")");
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        invalid("o arquivo não é uma sessão do VORN: o texto JSON está incompleto ou malformado (" +
-                placeOf(text, e.byte == 0 ? 0 : e.byte - 1) + ")");
-    }
-    if (!json.is_object()) invalid("o arquivo não é uma sessão do VORN: o conteúdo não é um objeto JSON");
-    const auto format = json.find("format");
-    if (format == json.end() || !format->is_string() || format->get<std::string>() != kSessionFormat)
+    const JsonValue json = readJsonTree(text);
+    if (json.kind != JsonValue::Kind::Object) invalid("o arquivo não é uma sessão do VORN: o conteúdo não é um objeto JSON");
+    const JsonValue* format = json.find("format");
+    if (!format || format->kind != JsonValue::Kind::String || format->text != kSessionFormat)
         invalid("o arquivo não é uma sessão do VORN (falta o campo " + inQuotes("format") + " com " + inQuotes(kSessionFormat) + ")");
     const Fields file(json, "");
     const std::int64_t version = file.integer("version");
@@ -292,7 +325,7 @@ Session parseSession(std::string_view text, char separator) {
     s.intervals = file.flag("intervals");
     s.timerSeconds = file.text("timerSeconds");
     const FlowRow& timer = flowRow(Flow::TimerSeconds);
-    editorValue(s.timerSeconds, "timerSeconds", timer.minValue, timer.maxValue, separator);
+    editorValue(s.timerSeconds, {flowFieldName(Flow::TimerSeconds), "timerSeconds"}, timer.minValue, timer.maxValue, separator);
     readPeriods(file, s);
     return s;
 }

@@ -1,22 +1,16 @@
 // A session as the file's JSON text, and the checks that a file's text is a valid session.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "invalid_session.h"
 #include "session.h"
 
 namespace vorn {
 
 inline constexpr const char* kSessionFormat = "VORN session";
 inline constexpr int kSessionVersion = 1;
-
-// Why a text is no valid session, in Portuguese, to follow "Não foi possível abrir “…”: ".
-class InvalidSession : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 std::string sessionJson(const Session& session);
 

@@ -1,13 +1,17 @@
 // Files that are no valid session, and targets that cannot be written: each gets its message, the
 // window stays as it was and a previous file stays as it was.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "child_process.h"
+#include "json_tree.h"
+#include "quoted.h"
 #include "printer.h"
 #include "session_commands.h"
 #include "session_file.h"
@@ -40,6 +44,7 @@ struct BadFile {
     std::function<void(const std::filesystem::path&)> make;
     std::string message;  // after "Não foi possível abrir “bad.vorn”: "
     User reader = User::Same;  // who opens it
+    char separator = '.';      // the window's
 };
 
 void writing(const std::filesystem::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
@@ -49,6 +54,29 @@ std::function<void(const std::filesystem::path&)> text(std::string bytes) {
 }
 std::function<void(const std::filesystem::path&)> spoiling(std::function<void(Json&)> spoil) {
     return [spoil](const std::filesystem::path& file) { writing(file, spoiled(spoil)); };
+}
+
+// The valid file's text, edited as text.
+std::function<void(const std::filesystem::path&)> editing(std::function<std::string(std::string)> edit) {
+    return [edit](const std::filesystem::path& file) { writing(file, edit(validSession().dump(2))); };
+}
+
+// A value nested `depth` deep placed before the other fields, as a hostile file does it.
+std::string nestedFirst(std::string text, std::size_t depth) {
+    return text.insert(1, "\"deep\": " + std::string(depth, '[') + std::string(depth, ']') + ",");
+}
+
+std::string repeated(const std::string& text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// "linha N, coluna C" of the valid file's last line, or of a line that many after it.
+std::string lastLineAnd(int column, int linesAfter = 0) {
+    const std::string whole = validSession().dump(2);
+    const auto lines = std::count(whole.begin(), whole.end(), '\n') + 1 + linesAfter;
+    return "linha " + std::to_string(lines) + ", coluna " + std::to_string(column);
 }
 
 std::string truncatedSession() {
@@ -68,23 +96,24 @@ const BadFile kBadFiles[] = {
     {"VersionZero", spoiling([](Json& f) { f["version"] = 0; }), "a versão de formato 0 não existe"},
     {"StringForANumber", spoiling([](Json& f) { f["periods"]["selectedRow"] = "1"; }),
      "o campo “periods.selectedRow” deveria ser um número inteiro"},
-    {"NumberForAText", spoiling([](Json& f) { f["flows"]["Vd"] = 1000; }), "o campo “flows.Vd” deveria ser um texto"},
+    {"TrueForAText", spoiling([](Json& f) { f["flows"]["Vd"] = true; }), "o campo “flows.Vd” deveria ser um texto"},
+    {"FractionForAWholeNumber", spoiling([](Json& f) { f["version"] = 1.5; }), "o campo “version” deveria ser um número inteiro"},
     {"MissingField", spoiling([](Json& f) { f.erase("reuse"); }), "falta o campo “reuse”"},
     {"UnknownField", spoiling([](Json& f) { f["slots"][3]["colour"] = "azul"; }),
      "o campo “slots[3].colour” não faz parte de uma sessão"},
     {"NotANumber", spoiling([](Json& f) { f["slots"][0]["value"] = "7,21"; }),
-     "o valor “7,21” de “slots[0].value” não é um número"},
+     "o valor “7,21” de “PH da Água, Entrada” (slots[0].value) não é um número"},
     {"OutOfRange", spoiling([](Json& f) { f["flows"]["Ve"] = "400.5"; }),
-     "o valor “400.5” de “flows.Ve” está fora do intervalo de 0.5 a 400"},
+     "o valor “400.5” de “Vazão de água na Entrada” (flows.Ve) está fora do intervalo de 0.5 a 400"},
     {"ExitFlowAboveEntryFlow", spoiling([](Json& f) { f["flows"]["Vs"] = "10.01"; }),
-     "o valor “10.01” de “flows.Vs” está fora do intervalo de 0.5 a 10"},
+     "o valor “10.01” de “Vazão de água na saída” (flows.Vs) está fora do intervalo de 0.5 a 10"},
     // Vd takes 10 to 100000; the editor's characters do not include an exponent or a blank.
-    {"Exponent", spoiling([](Json& f) { f["flows"]["Vd"] = "1e3"; }), "o valor “1e3” de “flows.Vd” não é um número"},
-    {"Blank", spoiling([](Json& f) { f["flows"]["Vd"] = "1000 "; }), "o valor “1000 ” de “flows.Vd” não é um número"},
+    {"Exponent", spoiling([](Json& f) { f["flows"]["Vd"] = "1e3"; }), "o valor “1e3” de “Vd (l/s)” (flows.Vd) não é um número"},
+    {"Blank", spoiling([](Json& f) { f["flows"]["Vd"] = "1000 "; }), "o valor “1000 ” de “Vd (l/s)” (flows.Vd) não é um número"},
     // An editor at rest holds its range, or the two decimals of a bound it was clamped to: 20.00
     // is twice the entry flow of 10, "20.001" is neither.
     {"ReuseFlowJustAboveTwiceTheEntryFlow", spoiling([](Json& f) { f["flows"]["Vr"] = "20.001"; }),
-     "o valor “20.001” de “flows.Vr” está fora do intervalo de 0 a 20"},
+     "o valor “20.001” de “Vazão de água para Reuso” (flows.Vr) está fora do intervalo de 0 a 20"},
     {"UnknownSlot", spoiling([](Json& f) { f["slots"][5]["code"] = 111; }),
      "nenhum parâmetro tem o código 111 de “slots[5].code”"},
     {"SlotMissing", spoiling([](Json& f) { f["slots"].erase(4); }), "a lista “slots” deveria ter 30 parâmetros, e tem 29"},
@@ -112,6 +141,50 @@ const BadFile kBadFiles[] = {
          f["periods"]["selectedRow"] = 1;
      }),
      "a linha selecionada 1 de “periods.selectedRow” não é um período da tabela"},
+    // Under the comma the message quotes the file's own text; the bounds are the window's numbers.
+    {"OutOfRangeUnderTheComma", spoiling([](Json& f) { f["slots"][10]["value"] = "14.5"; }),
+     "o valor “14.5” de “PH da Água, Saída” (slots[10].value) está fora do intervalo de 0 a 14", User::Same, ','},
+    {"NumberOutOfRange", spoiling([](Json& f) { f["flows"]["Ve"] = 400.5; }),
+     "o valor “400.5” de “Vazão de água na Entrada” (flows.Ve) está fora do intervalo de 0.5 a 400"},
+    {"TimerOutOfRange", spoiling([](Json& f) { f["timerSeconds"] = 0; }),
+     "o valor “0” de “Segundos” (timerSeconds) está fora do intervalo de 0.01 a 500"},
+    // Odd and hostile files: each is refused before any value is built, and quickly.
+    // The root object is the first level.
+    {"NestedTooDeep", editing([](std::string t) { return nestedFirst(std::move(t), 50000); }),
+     "o texto JSON aninha listas e objetos em mais de 32 níveis (linha 1, coluna 41)"},
+    {"NestedJustTooDeep", editing([](std::string t) { return nestedFirst(std::move(t), kMaxJsonNesting); }),
+     "o texto JSON aninha listas e objetos em mais de 32 níveis (linha 1, coluna 41)"},
+    {"NestedAsDeepAsAllowed", editing([](std::string t) { return nestedFirst(std::move(t), kMaxJsonNesting - 1); }),
+     "o campo “deep” não faz parte de uma sessão"},
+    {"LongValue", spoiling([](Json& f) { f["slots"][0]["value"] = std::string(1'000'000, '7'); }),
+     "o valor “" + std::string(kQuotedCharacters, '7') + "…” de “PH da Água, Entrada” (slots[0].value) não é um número"},
+    {"LongValueOfWideCharacters", spoiling([](Json& f) { f["slots"][0]["value"] = repeated("á", 50); }),
+     "o valor “" + repeated("á", kQuotedCharacters) + "…” de “PH da Água, Entrada” (slots[0].value) não é um número"},
+    {"NulInAKey", spoiling([](Json& f) { f["slots"][3][std::string("a\0b", 3)] = 1; }),
+     "o campo “slots[3].a\\u0000b” não faz parte de uma sessão"},
+    {"FieldTwice", editing([](std::string t) { return t.insert(1, "\"reuse\": true,"); }), "o campo “reuse” aparece duas vezes"},
+    {"ColumnsCountCharacters", text("{\"nome\": \"Água çã\", x}"),
+     "o arquivo não é uma sessão do VORN: o texto JSON está incompleto ou malformado (linha 1, coluna 21)"},
+    {"OnlyAByteOrderMark", text("\xEF\xBB\xBF"), "o arquivo está vazio"},
+    {"ByteOrderMarkAndBlanks", text("\xEF\xBB\xBF \r\n"), "o arquivo está vazio"},
+    {"DataAfterANul", editing([](std::string t) { return t + std::string("\0{}", 3); }),
+     "há dados depois do fim da sessão (" + lastLineAnd(2) + ")"},
+    {"DataAfterTheEnd", editing([](std::string t) { return t + "\n{}"; }), "há dados depois do fim da sessão (" + lastLineAnd(1, 1) + ")"},
+    {"NulInsideTheText", text(std::string("{\"format\": \"VORN\0 session\"}", 29)),
+     "o arquivo não é uma sessão do VORN: o texto JSON está incompleto ou malformado (linha 1, coluna 17)"},
+    {"LargerThanASession",
+     [](const std::filesystem::path& file) { writing(file, validSession().dump(2) + std::string(kMaxSessionBytes, ' ')); },
+     "o arquivo é grande demais (mais de 1 MiB)"},
+    // Sparse: the file takes no room on the disk, and only its first MiB is ever read.
+    {"TwoGigabytes", [](const std::filesystem::path& file) {
+         writing(file, "{");
+         std::filesystem::resize_file(file, std::uintmax_t{2} << 30);
+     },
+     "o arquivo é grande demais (mais de 1 MiB)"},
+    {"Pipe", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+     "é um pipe, não um arquivo"},
+    {"LinkToADevice", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
+     "é um dispositivo, não um arquivo"},
     {"InvalidUtf8", text("{\"format\": \"VORN session\", \"x\": \"\xC3\x28\"}"),
      "o texto não está em UTF-8 (linha 1, coluna 34)"},
     {"Directory", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
@@ -154,16 +227,16 @@ TEST_P(BadFileTest, IsRefusedWithItsMessageAndTheWindowStaysAsItWas) {
     }
 
     EXPECT_THROW(
-        try { openSession(file, '.', "1.2.3"); } catch (const SessionError& e) {
+        try { openSession(file, bad.separator, "1.2.3"); } catch (const SessionError& e) {
             EXPECT_EQ(e.what(), "Não foi possível abrir “bad.vorn”: " + bad.message + ".");
             throw;
         },
         SessionError);
 
     // The runner's window, with something set, stays the very window it was.
-    std::unique_ptr<MainForm> window = shownWindow('.');
+    std::unique_ptr<MainForm> window = shownWindow(bad.separator);
     scenario::Actions actions(*window);
-    actions.type("edtV_E", "12.5");
+    actions.type("edtV_E", decimal("12.5", bad.separator));
     actions.leave("edtV_E");  // the open's commit of the edit changes nothing then
     const MainForm* before = window.get();
     const auto lines = scenario::printWindow(*window);

@@ -1,7 +1,9 @@
 // A session saved and opened again: every input and every result shown is as it was, whichever
 // decimal separators the two windows use, and saving the opened window gives the same bytes.
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "printer.h"
 #include "session_file.h"
@@ -205,6 +207,83 @@ TEST_F(FolderTest, AFullTableOpensAsSaved) {
     EXPECT_EQ(reopened->periods.periodCount(), kMaxPeriods);
     EXPECT_EQ(reopened->periods.grdPeriodos.selectedRow(), kMaxPeriods);
     EXPECT_EQ(differences(*window, *reopened), "");
+}
+
+// Edits that other tools make to a file change nothing of what it opens to: the opened window
+// saves the very bytes of the original file.
+struct HarmlessEdit {
+    const char* name;
+    std::function<std::string(const std::string&)> edit;
+};
+
+nlohmann::ordered_json reversedKeys(const nlohmann::ordered_json& value) {
+    if (value.is_array()) {
+        auto out = nlohmann::ordered_json::array();
+        for (const auto& item : value) out.push_back(reversedKeys(item));
+        return out;
+    }
+    if (!value.is_object()) return value;
+    auto out = nlohmann::ordered_json::object();
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> members;
+    for (const auto& item : value.items()) members.emplace_back(item.key(), reversedKeys(item.value()));
+    for (auto it = members.rbegin(); it != members.rend(); ++it) out[it->first] = it->second;
+    return out;
+}
+
+const HarmlessEdit kHarmlessEdits[] = {
+    {"Compact", [](const std::string& t) { return nlohmann::ordered_json::parse(t).dump(); }},
+    {"IndentedByFour", [](const std::string& t) { return nlohmann::ordered_json::parse(t).dump(4); }},
+    {"KeysInReverse", [](const std::string& t) { return reversedKeys(nlohmann::ordered_json::parse(t)).dump(1, '\t'); }},
+    {"ByteOrderMarkAndCrLf",
+     [](const std::string& t) {
+         std::string out = "\xEF\xBB\xBF";
+         for (const char c : t) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+         return out;
+     }},
+    {"ExactlyAsLargeAsAllowed", [](const std::string& t) { return t + std::string(kMaxSessionBytes - t.size(), ' '); }},
+};
+
+class HarmlessEditTest : public FolderTest, public ::testing::WithParamInterface<HarmlessEdit> {};
+
+TEST_P(HarmlessEditTest, OpensAsTheOriginal) {
+    MainForm original('.', "1.2.3");
+    scriptedSession(original, '.');
+    const std::string text = sessionText(original);
+    const auto file = folder / "edited.vorn";
+    write(file, GetParam().edit(text));
+    EXPECT_EQ(sessionText(*openSession(file, '.', "1.2.3")), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, HarmlessEditTest, ::testing::ValuesIn(kHarmlessEdits),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A JSON number where the file holds a number's text stands for its own text; one with an exponent
+// for the shortest plain decimal of its value, as the editors take no exponent. A whole number
+// written with decimals is that whole number.
+TEST_F(FolderTest, NumbersStandForTheirText) {
+    const auto window = shownWindow('.');
+    Actions(*window).click("btnAdicionaIntervalo");
+    std::string text = sessionText(*window);
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("\"version\": 1", "\"version\": 1.0");
+    replace("\"Ve\": \"10.00\"", "\"Ve\": 15.50");
+    replace("\"Vd\": \"1000.00\"", "\"Vd\": 2.5e3");
+    replace("\"timerSeconds\": \"5.00\"", "\"timerSeconds\": 5");
+    replace("\"selectedRow\": 1", "\"selectedRow\": 1e0");
+    replace("\"1\",", "1,");
+    replace("\"0.900\"", "0.900");
+    const auto file = folder / "numbers.vorn";
+    write(file, text);
+    const auto opened = openSession(file, '.', "1.2.3");
+    EXPECT_EQ(opened->form.flow(Flow::Ve).editor.text(), "15.50");
+    EXPECT_EQ(opened->form.flow(Flow::Vd).editor.text(), "2500");
+    EXPECT_EQ(opened->periods.edtTimer.text(), "5");
+    EXPECT_EQ(opened->periods.grdPeriodos.row(1), window->periods.grdPeriodos.row(1));
+    EXPECT_EQ(opened->periods.grdPeriodos.selectedRow(), 1);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+
+#include <functional>
 #include <map>
 #include <set>
 
@@ -266,23 +269,49 @@ TEST_F(FileMenu, PeriodsExportAsAWorkbookThroughItsFilter) {
     EXPECT_FALSE(QFile::exists(file("periodos")));
 }
 
-TEST_F(FileMenu, BadFileShowsItsErrorAndLeavesTheWindowAsItWas) {
+// Files that are no session, the odd and hostile among them, chosen in the window's dialog.
+struct BadFile {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    const char* message;  // after "Não foi possível abrir “ruim.vorn”: "
+};
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const BadFile kBadFiles[] = {
+    {"Malformed", [](const QString& path) { writeFile(path, "[1, 2"); },
+     "o arquivo não é uma sessão do VORN: o texto JSON está incompleto ou malformado (linha 1, coluna 6)"},
+    {"NestedTooDeep", [](const QString& path) { writeFile(path, "{\"a\": " + QByteArray(50000, '[') + QByteArray(50000, ']') + "}"); },
+     "o texto JSON aninha listas e objetos em mais de 32 níveis (linha 1, coluna 38)"},
+    {"DataAfterANul", [](const QString& path) { writeFile(path, QByteArray("[]\0{}", 5)); },
+     "há dados depois do fim da sessão (linha 1, coluna 3)"},
+    {"TooLarge", [](const QString& path) { writeFile(path, QByteArray((1 << 20) + 1, ' ')); },
+     "o arquivo é grande demais (mais de 1 MiB)"},
+    {"Pipe", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+     "é um pipe, não um arquivo"},
+};
+
+class FileMenuBadFile : public FileMenu, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(FileMenuBadFile, ShowsItsErrorAndLeavesTheWindowAsItWas) {
     setUpSession();
     const auto before = shownState(window());
     const vorn::MainForm* form = &window().form();
     const QString bad = file("ruim.vorn");
-    {
-        QFile f(bad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[1, 2");
-    }
+    GetParam().make(bad);
     chooseThrough("Abrir1", bad);
-    EXPECT_FALSE(errorText().isEmpty());
-    EXPECT_TRUE(errorText().contains("ruim.vorn")) << errorText().toStdString();
+    EXPECT_EQ(errorText().toStdString(), std::string("Não foi possível abrir “ruim.vorn”: ") + GetParam().message + ".");
     EXPECT_EQ(&window().form(), form);
     EXPECT_EQ(differences(shownState(window()), before), "");
     EXPECT_EQ(window().files().sessionPath(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, FileMenuBadFile, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FileMenu, DialogsStartInTheFolderLastUsed) {
     setUpSession();
