@@ -41,9 +41,9 @@ std::optional<Action> actionOf(std::string_view line) {
                         {"up", Verb::Up},                {"down", Verb::Down},   {"leave", Verb::Leave},
                         {"click", Verb::Click},          {"select", Verb::Select}, {"tick", Verb::Tick},
                         {"chart", Verb::Chart},          {"save", Verb::Save}};
-    // Opening a file and exporting the periods have no action of their own: the fuzz target saves
-    // and opens on the side.
-    if (command == "print" || command == "open" || command == "export-periods") return std::nullopt;
+    // Opening a file and the exports have no action of their own: the fuzz target saves and opens
+    // on the side.
+    if (command == "print" || command == "open" || command.rfind("export-", 0) == 0) return std::nullopt;
     for (const auto& [word, verb] : verbs) {
         if (command != word) continue;
         Action a;

@@ -3,9 +3,9 @@
 namespace vorn {
 
 const std::array<StreamRow, kStreamCount> kStreams{{
-    {Stream::Entry, "tabQ_E", "pnlQ_E", "lblQ_E", " Qualidade Entrada, Q = ", "lblV_e"},
-    {Stream::Exit, "tabQ_S", "pnlQ_S", "lblQ_S", " Qualidade Saída, Q = ", "lblV_S"},
-    {Stream::Reuse, "tabReuso", "pnlReuso", "lblQ_Reuso", " Qualidade Reuso, Q = ", "lblV_Reuso"},
+    {Stream::Entry, "Entrada", "tabQ_E", "pnlQ_E", "lblQ_E", " Qualidade Entrada, Q = ", "lblV_e"},
+    {Stream::Exit, "Saída", "tabQ_S", "pnlQ_S", "lblQ_S", " Qualidade Saída, Q = ", "lblV_S"},
+    {Stream::Reuse, "Reuso", "tabReuso", "pnlReuso", "lblQ_Reuso", " Qualidade Reuso, Q = ", "lblV_Reuso"},
 }};
 
 // clang-format off

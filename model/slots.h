@@ -23,6 +23,7 @@ inline constexpr int kKindCount = 10;
 
 struct StreamRow {
     Stream stream;
+    const char* name;          // "Entrada", as a user names the stream
     const char* page;          // tabQ_E
     const char* panel;         // pnlQ_E
     const char* qualityLabel;  // lblQ_E

@@ -51,6 +51,8 @@ public:
     ErrorBoxes exportTemplate(const std::filesystem::path& file) override {
         return exportTemplateCommand(*window_, file);
     }
+    ErrorBoxes exportChart(const std::filesystem::path&) override { return needsWindow("export-chart"); }
+    ErrorBoxes exportReport(const std::filesystem::path&) override { return needsWindow("export-report"); }
     ErrorBoxes open(const std::filesystem::path& file) override {
         const MainForm* before = window_.get();
         ErrorBoxes boxes = openCommand(window_, file, version_);
@@ -64,6 +66,10 @@ public:
 
 private:
     Actions actions() const { return Actions(*window_); }
+    // The chart and the report are drawn by the window, which this runner has not.
+    static ErrorBoxes needsWindow(const char* command) {
+        return {std::string(command) + " needs the window: run the script with vorn-window-scenario"};
+    }
 
     std::string version_;
     std::unique_ptr<MainForm> window_;  // an opened session replaces it

@@ -92,6 +92,10 @@ void runCommand(std::string_view line, Driver& driver, std::ostream& out) {
         const auto boxes = driver.importTable(fileArgument(w.rest));
         errors = boxes.errors;
         notice = boxes.summary;
+    } else if (command == "export-chart") {
+        errors = driver.exportChart(fileArgument(w.rest));
+    } else if (command == "export-report") {
+        errors = driver.exportReport(fileArgument(w.rest));
     } else if (command == "print") {
         const std::string_view target = oneWord(w.rest);
         const auto dot = target.find('.');

@@ -51,6 +51,10 @@ public:
     };
     virtual ImportBoxes importTable(const std::filesystem::path& file) = 0;
     virtual ErrorBoxes exportTemplate(const std::filesystem::path& file) = 0;
+    // The exports that only the window draws, the chart picture and the report; a runner without
+    // the window answers with an error line that says so.
+    virtual ErrorBoxes exportChart(const std::filesystem::path& file) = 0;
+    virtual ErrorBoxes exportReport(const std::filesystem::path& file) = 0;
 
     // The printed lines of a property, "NAME.PROPERTY = VALUE".
     virtual std::vector<std::string> print(std::string_view name, std::string_view property) = 0;

@@ -23,6 +23,14 @@ constexpr int kRightMargin = 12;  // room for the last horizontal label's right 
 constexpr double kBottomStep = 1; // the horizontal labels step by whole units at least
 constexpr int kCurveWidth = 2;    // pixels
 
+// Dots one pixel long: flat ends, so that a vector picture's dots keep the length of the screen's
+// instead of growing into dashes by their caps.
+QPen gridPen() {
+    QPen pen(kGridColour, 0, Qt::DotLine);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
 QFont titleFont() { return verdana(13); }
 QFont axisFont() { return verdana(10); }
 
@@ -67,7 +75,7 @@ void ChartPainter::paintAxes(QPainter& painter, const ChartAxes& axes) const {
     for (int i = 0; i < yTicks.count; ++i) {
         const double value = yTicks.first + i * yTicks.step;
         const int row = static_cast<int>(std::lround(axes.rowOf(value)));
-        painter.setPen(QPen(kGridColour, 0, Qt::DotLine));
+        painter.setPen(gridPen());
         painter.drawLine(plot.left() + 1, row, plot.right(), row);
         painter.setPen(Qt::black);
         painter.drawLine(plot.left() - kTickLength, row, plot.left(), row);
@@ -84,7 +92,7 @@ void ChartPainter::paintAxes(QPainter& painter, const ChartAxes& axes) const {
     for (int i = 0; i < xTicks.count; ++i) {
         const double value = xTicks.first + i * xTicks.step;
         const int column = static_cast<int>(std::lround(axes.columnOf(value)));
-        painter.setPen(QPen(kGridColour, 0, Qt::DotLine));
+        painter.setPen(gridPen());
         painter.drawLine(column, plot.top(), column, plot.bottom() - 1);
         painter.setPen(Qt::black);
         painter.drawLine(column, plot.bottom(), column, plot.bottom() + kTickLength);

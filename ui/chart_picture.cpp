@@ -4,7 +4,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
+#include <cmath>
+
+#include "slots.h"
 
 
 namespace vorn::ui {
@@ -12,12 +16,31 @@ namespace vorn::ui {
 namespace {
 
 constexpr int kPngScale = 2;             // the PNG has twice the pixels of the screen
-constexpr int kScreenResolution = 96;    // dots per inch of the SVG's stated size
+constexpr int kScreenResolution = 96;    // dots per inch of the screen and of the SVG's stated size
+constexpr double kMetresPerInch = 0.0254;
+
+// The PNG states the resolution of its pixels, so that it prints at the size it has on screen.
+void setPrintedResolution(QImage& image, int dotsPerInch) {
+    const int dotsPerMetre = static_cast<int>(std::lround(dotsPerInch / kMetresPerInch));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+}
+
+// Every font of the SVG drawing ends in the generic family, so that a viewer lacking it still
+// draws a sans-serif face rather than its default serif one.
+QByteArray withGenericFontFallback(const QByteArray& svg) {
+    static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+    return QString::fromUtf8(svg).replace(family, QStringLiteral("font-family=\"\\1, sans-serif\"")).toUtf8();
+}
+
+QSize laidOutSize(const vorn::Form& form) {
+    const vorn::Geometry& g = form.tc().geometry();
+    return {g.width, g.height};
+}
 
 }  // namespace
 
-ChartPicture::ChartPicture(const vorn::Form& form, QSize chartSize)
-    : form_(form), painter_(form), chartSize_(chartSize) {}
+ChartPicture::ChartPicture(const vorn::Form& form) : form_(form), painter_(form), chartSize_(laidOutSize(form)) {}
 
 void ChartPicture::paint(QPainter& painter, double columnWidth) const {
     painter.save();
@@ -38,8 +61,15 @@ void ChartPicture::paint(QPainter& painter, double columnWidth) const {
 ChartFormatError::ChartFormatError()
     : std::runtime_error("O gráfico é exportado como PNG ou SVG: o nome do arquivo deve terminar em .png ou .svg.") {}
 
-QByteArray chartFile(const vorn::Form& form, QSize chartSize, const QString& fileName) {
-    const ChartPicture picture(form, chartSize);
+QString chartSubject(const vorn::Form& form) {
+    const vorn::SlotRow* slot = vorn::findSlot(form.tc().shownCode());
+    if (slot == nullptr) return {};
+    return QString::fromUtf8(slot->caption).simplified() + QStringLiteral(", ") +
+           QString::fromUtf8(vorn::kStreams[static_cast<std::size_t>(slot->stream())].name);
+}
+
+QByteArray chartFile(const vorn::Form& form, const QString& fileName) {
+    const ChartPicture picture(form);
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -47,6 +77,7 @@ QByteArray chartFile(const vorn::Form& form, QSize chartSize, const QString& fil
     if (suffix == QLatin1String("png")) {
         QImage image(picture.size() * kPngScale, QImage::Format_RGB32);
         image.setDevicePixelRatio(kPngScale);
+        setPrintedResolution(image, kScreenResolution * kPngScale);
         QPainter painter(&image);
         picture.paint(painter, 1.0 / kPngScale);
         painter.end();
@@ -57,9 +88,12 @@ QByteArray chartFile(const vorn::Form& form, QSize chartSize, const QString& fil
         svg.setResolution(kScreenResolution);
         svg.setSize(picture.size());
         svg.setViewBox(QRect(QPoint(0, 0), picture.size()));
-        svg.setTitle(QStringLiteral("Gráfico VORN"));
+        const QString subject = chartSubject(form);
+        svg.setTitle(subject.isEmpty() ? QStringLiteral("Gráfico VORN") : QStringLiteral("Gráfico VORN: ") + subject);
         QPainter painter(&svg);
         picture.paint(painter, kVectorColumnWidth);
+        painter.end();
+        return withGenericFontFallback(bytes);
     } else {
         throw ChartFormatError();
     }

@@ -1,6 +1,7 @@
 // The chart as a picture outside the window: the chart and the label `lblGrafico` under it, as
-// the chart panel shows them, painted by the chart painter; and its export as PNG (at twice the
-// size on screen) or SVG.
+// the chart panel shows them, at their laid-out size (whether or not the window has laid out its
+// widgets yet), painted by the chart painter; and its export as PNG (at twice the size on screen)
+// or SVG.
 #pragma once
 
 #include <QSize>
@@ -18,8 +19,7 @@ inline constexpr double kVectorColumnWidth = 0.25;
 
 class ChartPicture {
 public:
-    // `chartSize`: the chart's size on screen, in pixels; the label goes under it.
-    ChartPicture(const vorn::Form& form, QSize chartSize);
+    explicit ChartPicture(const vorn::Form& form);
 
     QSize size() const { return {chartSize_.width(), chartSize_.height() + labelHeight()}; }
     // Paints the picture with its top left corner at the painter's origin, in pixels of the
@@ -39,7 +39,10 @@ struct ChartFormatError : std::runtime_error {
     ChartFormatError();
 };
 
+// What the chart shows, as a user names it: the parameter and its stream ("PH da Água, Entrada").
+QString chartSubject(const vorn::Form& form);
+
 // The bytes of the picture as a file of the kind that the name's extension (any case) names.
-QByteArray chartFile(const vorn::Form& form, QSize chartSize, const QString& fileName);
+QByteArray chartFile(const vorn::Form& form, const QString& fileName);
 
 }  // namespace vorn::ui

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "chart_picture.h"
-#include "chart_view.h"
 #include "file_io.h"
 #include "measurement_commands.h"
 #include "report.h"
@@ -154,7 +153,7 @@ bool FileCommands::exportChartTo(const QString& path) {
     commitEdit();
     if (!window_.form().form.chartShowsCurve()) return false;
     return attempt([&] {
-        const QByteArray bytes = chartFile(window_.form().form, window_.chart().size(), path);
+        const QByteArray bytes = chartFile(window_.form().form, path);
         vorn::writeFileAtomically(toPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     });
 }
@@ -162,7 +161,7 @@ bool FileCommands::exportChartTo(const QString& path) {
 bool FileCommands::exportReportTo(const QString& path) {
     commitEdit();
     return attempt([&] {
-        const QByteArray bytes = reportPdf(window_.form(), window_.chart().size());
+        const QByteArray bytes = reportPdf(window_.form(), QFileInfo(sessionPath()).fileName().toStdString());
         vorn::writeFileAtomically(toPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     });
 }

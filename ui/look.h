@@ -16,6 +16,9 @@ inline QFont verdana(int pixelSize, bool bold = false) { return fontOf(Face::Ver
 // The window's default font: MS Sans Serif, 11 pixels.
 inline QFont windowFont() { return fontOf(Face::SansSerif, 11); }
 
+// The text of the results lists, the instantaneous one and the periods' one.
+inline constexpr vorn::Colour kResultsTextColour = vorn::kNavy;
+
 inline QColor toQColor(vorn::Colour c) {
     return QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
 }

@@ -1,42 +1,56 @@
 // The printable report (PDF, A4): the titles, the inputs of each stream, the settings, both
-// results lists, the periods table and the current chart, each text exactly as the window's
-// labels, editors and lists show it. Nothing is computed here.
+// results lists, the periods table and, while the window shows it, the current chart; each text
+// exactly as the window's labels, editors and lists show it, in the window's colour. Nothing is
+// computed here.
 #pragma once
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QSize>
 #include <QString>
 #include <string>
 #include <vector>
 
+#include "controls.h"
 #include "main_form.h"
 
 namespace vorn::ui {
 
 struct ReportContent {
+    // A text of the window with the colour the window gives it.
+    struct Text {
+        std::string text;
+        vorn::Colour colour = vorn::kBlack;
+    };
     struct Parameter {
         std::string name, value, z;
     };
     struct Stream {
         std::string heading;
         std::vector<Parameter> parameters;  // the enabled ones, in slot order
-        std::string quality, flow;          // the stream's quality and flow labels
+        Text quality, flow;                 // the stream's quality and flow labels
     };
     struct Setting {
         std::string name, value;
     };
-    std::string title1, title2, when;
+    std::string session;  // the session file's name; "" for a session never saved or opened
+    Text title1, title2;
+    std::string when;
     std::vector<Stream> streams;  // the entry, the exit, and the reuse while it is enabled
     std::vector<Setting> settings;  // Qd, Vd, Vf
     std::vector<std::string> instant;  // lbxVORNi
     std::vector<vorn::StringGrid::Row> periods;  // the header first; empty without periods
     std::vector<std::string> periodSet;  // lbxVORNt
+    bool chart = false;  // the window shows the chart with a curve, as "Exportar gráfico…" needs
 };
 
-ReportContent reportContent(const vorn::MainForm& main, const QDateTime& when);
+// `session`: the name of the session's file, "" for none.
+ReportContent reportContent(const vorn::MainForm& main, const std::string& session, const QDateTime& when);
 
-// The PDF file of the report, with the chart at `chartSize` (its size on screen).
-QByteArray reportPdf(const vorn::MainForm& main, QSize chartSize, const QDateTime& when = QDateTime::currentDateTime());
+// The document's title: it names the session file where there is one.
+QString reportTitle(const std::string& session);
+
+// The PDF file of the report; the chart is drawn at its laid-out size.
+QByteArray reportPdf(const vorn::MainForm& main, const std::string& session,
+                     const QDateTime& when = QDateTime::currentDateTime());
 
 }  // namespace vorn::ui

@@ -22,7 +22,7 @@ QListWidget* resultsList(vorn::ListBox& list, QWidget* parent, const QString& na
     widget->setFrameShape(QFrame::NoFrame);
     widget->setFont(verdana(13, true));
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, toQColor(vorn::kNavy));
+    palette.setColor(QPalette::Text, toQColor(kResultsTextColour));
     widget->setPalette(palette);
     widget->setUniformItemSizes(true);
     widget->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding: 0px; }").arg(sizes::kResultsLineHeight));

@@ -1,6 +1,7 @@
 #include "window_driver.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -210,6 +211,17 @@ ErrorBoxes WindowDriver::exportTemplate(const std::filesystem::path& file) {
 
 ErrorBoxes WindowDriver::exportPeriods(const std::filesystem::path& file) {
     return delivered([&] { window_.files().exportPeriodsTo(QFile::decodeName(file.c_str())); });
+}
+
+// A greyed-out entry cannot be chosen: the runner says so instead of writing.
+ErrorBoxes WindowDriver::exportChart(const std::filesystem::path& file) {
+    if (!window_.files().exportChartAction().isEnabled())
+        return {"export-chart: \"Exportar gráfico…\" is greyed out, no curve is shown"};
+    return delivered([&] { window_.files().exportChartTo(QFile::decodeName(file.c_str())); });
+}
+
+ErrorBoxes WindowDriver::exportReport(const std::filesystem::path& file) {
+    return delivered([&] { window_.files().exportReportTo(QFile::decodeName(file.c_str())); });
 }
 
 ErrorBoxes WindowDriver::open(const std::filesystem::path& file) {

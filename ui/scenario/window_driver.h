@@ -34,6 +34,8 @@ public:
     vorn::ErrorBoxes exportPeriods(const std::filesystem::path& file) override;
     ImportBoxes importTable(const std::filesystem::path& file) override;
     vorn::ErrorBoxes exportTemplate(const std::filesystem::path& file) override;
+    vorn::ErrorBoxes exportChart(const std::filesystem::path& file) override;
+    vorn::ErrorBoxes exportReport(const std::filesystem::path& file) override;
     std::vector<std::string> print(std::string_view name, std::string_view property) override;
     bool modified() override;  // as the status bar shows it
 

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QSvgRenderer>
@@ -342,6 +343,9 @@ TEST_F(FileMenu, ChartExportsAsPngAtTwiceTheSizeAndAsSvg) {
     QImage png;
     ASSERT_TRUE(png.loadFromData(contentsOf(file("grafico.png")), "PNG"));
     EXPECT_EQ(png.size(), picture * 2);
+    // 192 dpi, twice the screen's 96: it prints at the size the SVG and the screen give it.
+    EXPECT_EQ(png.dotsPerMeterX(), 7559);
+    EXPECT_EQ(png.dotsPerMeterY(), 7559);
     // The curve is red, the marker blue, the label navy on white.
     std::set<QRgb> colours;
     for (int y = 0; y < png.height(); ++y)
@@ -355,6 +359,20 @@ TEST_F(FileMenu, ChartExportsAsPngAtTwiceTheSizeAndAsSvg) {
     EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), picture));
     EXPECT_TRUE(svg.contains(QByteArray::fromStdString(window().form().form.tc().titles().front())));
     EXPECT_TRUE(svg.contains(QByteArray::fromStdString(window().form().form.lblGrafico().caption()).trimmed()));
+    // As other programs draw it: the grid's dots keep flat ends (square caps stretch them into
+    // dashes), every font falls back on a generic family, the title names the curve.
+    const QString svgText = QString::fromUtf8(svg);
+    static const QRegularExpression dotted(QStringLiteral("<g [^>]*stroke-dasharray[^>]*>"));
+    bool gridSeen = false;
+    for (auto match = dotted.globalMatch(svgText); match.hasNext(); gridSeen = true)
+        EXPECT_FALSE(match.next().captured().contains("stroke-linecap=\"square\""));
+    EXPECT_TRUE(gridSeen);
+    static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+    for (auto match = family.globalMatch(svgText); match.hasNext();) {
+        const QString families = match.next().captured(1);
+        EXPECT_TRUE(families.endsWith(", sans-serif")) << families.toStdString();
+    }
+    EXPECT_TRUE(svgText.contains("<title>Gráfico VORN: Variável Qualquer, Entrada</title>"));
 
     EXPECT_FALSE(window().files().exportChartTo(file("grafico.bmp")));
     EXPECT_TRUE(errorText().contains(".png")) << errorText().toStdString();
@@ -366,7 +384,7 @@ TEST_F(FileMenu, ChartPictureDrawsNothingOutsideItself) {
     openPage("lblMnuEntrada");
     click("chkQ_QH_E");
     ASSERT_EQ(window().form().form.tc().titles().front(), "PH");
-    const ChartPicture picture(window().form().form, window().chart().size());
+    const ChartPicture picture(window().form().form);
     constexpr int kMargin = 40;  // pixels of page around the picture, as in the report
     QImage page(picture.size() + QSize(2 * kMargin, 2 * kMargin), QImage::Format_RGB32);
     page.fill(Qt::white);
@@ -406,8 +424,7 @@ protected:
 };
 
 TEST_F(Report, ShowsTheFiguresAsTheWindowDoes) {
-    // The start values with a comma for the separator and one period; the chart holds the curve
-    // of the entry's free variable, as start-up leaves it.
+    // The start values with a comma for the separator and one period; no chart is shown.
     click("btnAdicionaIntervalo");
     const QString pdf = file("relatório.pdf");
     chooseThrough("ExportarRelatorio1", pdf);
@@ -417,7 +434,7 @@ TEST_F(Report, ShowsTheFiguresAsTheWindowDoes) {
     ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) read nothing";
     const QStringList expected{
         "Sistema de Exemplo. VORNi: 0,813",
-        "Entrada", "Saída", "Variável Qualquer 0,00 1,000", "Variável qualquer 10,00 0,900",
+        "Variável Qualquer 0,00 1,000", "Variável qualquer 10,00 0,900",
         "Qualidade Entrada, Q = 1,000 (1 fatores)",
         "Qualidade Saída, Q = 0,900 (1 fatores)",
         "Vazão de Entrada (l/s), V = 10,000",
@@ -425,7 +442,6 @@ TEST_F(Report, ShowsTheFiguresAsTheWindowDoes) {
         "CAD: 0,100", "CAIe: 0,347", "CAIs: 0,186", "VORN: 0,813",
         "Período Vf Ve Qe Vs Qs Vd Qr Vr Qd VORNi",
         "VORNt: 0,813",
-        "X: 0,00 Z: 1,000",
     };
     for (const QString& figure : expected) EXPECT_TRUE(text.contains(figure)) << figure.toStdString();
     EXPECT_FALSE(text.contains("Reuso")) << "reuse is off";
