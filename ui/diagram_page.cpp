@@ -4,11 +4,39 @@
 #include <QSvgRenderer>
 #include <QWidget>
 
+#include "accessibility.h"
 #include "pages.h"
 
 namespace vorn::ui {
 
 namespace {
+
+// The picture's place: a stop of the tab order, so that a screen reader reads its text
+// alternative, framed while it holds the focus.
+class DiagramPicture : public QWidget {
+public:
+    explicit DiagramPicture(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("Image1"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        markAsPicture(*this, QStringLiteral("Diagrama do circuito de água"),
+                      QStringLiteral("Um rio corre do alto à esquerda para baixo à direita (Vf, Qf). A captação (Ve, Qe) "
+                                     "passa por uma unidade de tratamento IETA e entra na instalação VORN (Ve1, Qe1), "
+                                     "cujos VN1 e QN1 são definidos pela 1ª unidade. O efluente (Vs1, Qs1) passa por "
+                                     "uma segunda unidade IETA (Ve2, Qe2 na entrada, Vs2, Qs2 na saída) e volta ao rio "
+                                     "(Vsfinal, Qsfinal). Uma linha de reuso leva VR (% de Vs1) da segunda unidade à "
+                                     "captação da instalação. Sob o conjunto, uma chave da captação ao lançamento marca "
+                                     "o VORN."));
+        makeReadingStop(*this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::black, 2, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+};
 
 class DiagramView : public QWidget {
 public:
@@ -16,11 +44,7 @@ public:
         : QWidget(parent), picture_(QStringLiteral(":/vorn/diagram.svg"), this) {
         setObjectName(QStringLiteral("tabDiagrama"));
         paintBackground(*this, vorn::kWhite);
-        auto* image = new QWidget(this);  // Image1: the picture's place, for the accessibility tree
-        image->setObjectName(QStringLiteral("Image1"));
-        image->setAttribute(Qt::WA_TransparentForMouseEvents);
-        image->setAccessibleName(QStringLiteral("Diagrama do circuito de água"));
-        image_ = image;
+        image_ = new DiagramPicture(this);
     }
 
 protected:

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "accessibility.h"
+
 namespace vorn::ui {
 
 FocusFollower::FocusFollower(QWidget& window, QWidget& menuBar, vorn::Form& form, ActionRunner& actions)
@@ -18,7 +20,7 @@ bool FocusFollower::covers(const QWidget* widget) const {
 }
 
 vorn::Control* FocusFollower::controlOf(QWidget* widget) const {
-    if (!widget || widget == &window_) return nullptr;
+    if (!widget || widget == &window_ || isReadingStop(*widget)) return nullptr;
     QWidget* bound = widget;
     if (QWidget* box = widget->parentWidget(); box && box->focusProxy() == widget) bound = box;
     return form_.find(bound->objectName().toStdString());

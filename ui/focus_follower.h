@@ -28,7 +28,8 @@ private:
     // Whether the widget belongs to the part of the window that the form's focus covers.
     bool covers(const QWidget* widget) const;
     // The control whose widget it is: the widget bound to it, or the line edit that is the focus
-    // proxy of a value editor's box; nullptr for every other widget, the window itself included.
+    // proxy of a value editor's box; nullptr for every other widget, the window itself and the
+    // widgets that take the focus only to be read included.
     vorn::Control* controlOf(QWidget* widget) const;
 
     QWidget& window_;

@@ -1,4 +1,5 @@
 // The left column pnlEsquerdo: the seven menu labels and the add-period button under them.
+#include "accessibility.h"
 #include "binders.h"
 #include "layout.h"
 #include "look.h"
@@ -12,6 +13,7 @@ QWidget* buildMenuColumn(const Context& context, QWidget* parent) {
     auto* column = new QWidget(parent);
     column->setObjectName(QStringLiteral("pnlEsquerdo"));
     column->setFixedWidth(vorn::layout::kMenuColumnWidth);
+    markAsPageTabs(*column, QStringLiteral("Menu"));
     for (int page = 0; page < kMenuCount; ++page)
         new MenuLabelWidget(context.form().menuLabel(static_cast<Page>(page)), context.form(), context.actions, column);
     bindButton(context.form().btnAdicionaIntervalo(), *new WrappingButton(column), context.actions);

@@ -3,9 +3,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStackedWidget>
 
 #include "binders.h"
+#include "keyboard_navigation.h"
 #include "look.h"
+#include "uPrincipal.h"
 
 namespace vorn::ui {
 
@@ -53,10 +56,22 @@ void MenuLabelWidget::leaveEvent(QEvent*) {
 
 void MenuLabelWidget::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
         actions_.input([&](vorn::UserInput& input) { return input.click(label_); });
-    else
+        enterShownPage();
+    } else {
         StyledLabel::keyPressEvent(event);
+    }
+}
+
+void MenuLabelWidget::enterShownPage() {
+    // The click left the focus on the window, as a mouse click does; from the keyboard the page
+    // takes it at its first stop, so that Tab goes on inside the page. A disabled entry opened
+    // nothing and has lost the focus already.
+    auto* window = qobject_cast<TfrmPrincipal*>(this->window());
+    if (!window || !opensShownPage()) return;
+    QWidget* stop = firstTabStop(*window->pages().currentWidget());
+    (stop ? stop : this)->setFocus(Qt::TabFocusReason);
 }
 
 void MenuLabelWidget::focusInEvent(QFocusEvent* event) {

@@ -1,7 +1,8 @@
 // A label of the left-hand menu. It shows the form's menu label (caption, colours, place, enabled
 // state, the hover style) and sends clicks, mouse moves and the mouse leaving to the form.
-// Keyboard users reach it with Tab and open its page with Space or Enter; a mouse click does not
-// take the focus, so that it never counts as leaving an editor.
+// Keyboard users reach it with Tab and open its page with Space or Enter, which puts the focus on
+// the page's first control; a mouse click does not take the focus, so that it never counts as
+// leaving an editor, and leaves it on the window.
 #pragma once
 
 #include "action_runner.h"
@@ -15,6 +16,9 @@ class MenuLabelWidget : public StyledLabel {
 public:
     MenuLabelWidget(vorn::MenuLabel& label, vorn::Form& form, ActionRunner& actions, QWidget* parent = nullptr);
 
+    // Whether the page this entry opens is the one shown.
+    bool opensShownPage() const { return form_.pgControle().activeIndex() == label_.tag(); }
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -27,6 +31,7 @@ protected:
 
 private:
     void showForm();
+    void enterShownPage();
 
     vorn::MenuLabel& label_;
     vorn::Form& form_;

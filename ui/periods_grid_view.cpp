@@ -2,14 +2,20 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 
+#include "contrast.h"
 #include "window_sizes.h"
 #include "look.h"
 
 namespace vorn::ui {
 
 namespace {
+
+// The focused row's frame: black outside (5.7:1 on the style's selection blue, 21:1 on white) and
+// a white line inside (16:1 on the high-contrast view's navy selection).
+constexpr int kFocusFrameWidth = 2;  // pixels, of the black
 
 QTableWidgetItem* cellItem(const std::string& text) {
     auto* item = new QTableWidgetItem(QString::fromStdString(text));
@@ -33,6 +39,8 @@ PeriodsGridView::PeriodsGridView(vorn::PeriodsPage& periods, ActionRunner& actio
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setShowGrid(true);
     setFocusPolicy(Qt::TabFocus);
+    // Tab and Shift+Tab leave the grid; the arrow keys move between its rows.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     verticalHeader()->hide();
@@ -52,6 +60,7 @@ PeriodsGridView::PeriodsGridView(vorn::PeriodsPage& periods, ActionRunner& actio
                                                      "border-right: 1px solid gray; border-bottom: 1px solid gray; "
                                                      "padding-left: 2px; }")
                                           .arg(toQColor(vorn::kSkyBlue).name(), toQColor(vorn::kWhite).name()));
+    showSelection(*this);
     connect(this, &QTableWidget::itemSelectionChanged, this, &PeriodsGridView::selectedByUser);
     subscription_ = grid_.addObserver([this] { showForm(); });
     showForm();
@@ -108,6 +117,21 @@ void PeriodsGridView::mousePressEvent(QMouseEvent* event) {
     // The form selects the row and takes the focus, even for the row already selected.
     if (const QModelIndex index = indexAt(event->position().toPoint()); index.isValid()) select(index.row());
     QTableWidget::mousePressEvent(event);
+}
+
+void PeriodsGridView::paintEvent(QPaintEvent* event) {
+    QTableWidget::paintEvent(event);
+    // The style's dotted frame of the current cell hardly shows on the selection; a solid frame
+    // round the whole row shows which row the keys move, on the selection and off it.
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !current.isValid()) return;
+    const QRect row = visualRect(model()->index(current.row(), 0))
+                          .united(visualRect(model()->index(current.row(), columnCount() - 1)));
+    QPainter painter(viewport());
+    painter.setPen(QPen(Qt::black, kFocusFrameWidth));
+    painter.drawRect(row.adjusted(1, 1, -kFocusFrameWidth, -kFocusFrameWidth));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(row.adjusted(kFocusFrameWidth, kFocusFrameWidth, -kFocusFrameWidth - 1, -kFocusFrameWidth - 1));
 }
 
 void PeriodsGridView::select(int bodyRow) {

@@ -1,7 +1,8 @@
 // The periods grid `grdPeriodos`, read-only with whole-row selection. While the form's grid has
 // a fixed row it is shown as the header, which stays in place; the selection goes to the form.
 // A click on a period row takes the focus (as the form's selection of a row does), a click
-// beside the rows takes none.
+// beside the rows takes none. Tab leaves the grid; the arrow keys move the selection between rows,
+// and the row they move is framed while the grid has the focus.
 #pragma once
 
 #include <QTableWidget>
@@ -19,6 +20,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showForm();

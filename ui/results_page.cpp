@@ -1,6 +1,7 @@
 // The results page: the heading and the two results lists side by side.
 #include <QListWidget>
 
+#include "accessibility.h"
 #include "binders.h"
 #include "window_sizes.h"
 #include "look.h"
@@ -27,8 +28,10 @@ QListWidget* resultsList(vorn::ListBox& list, QWidget* parent, const QString& na
     widget->setUniformItemSizes(true);
     widget->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding: 0px; }").arg(sizes::kResultsLineHeight));
     widget->setAccessibleName(name);
-    // Results to read, not input: the list takes no focus, so it never shows a current line.
-    widget->setFocusPolicy(Qt::NoFocus);
+    // Results to read, not input: Tab stops at the list for its lines to be read with the arrow
+    // keys, and none of them can be chosen; a click gives it no focus.
+    widget->setSelectionMode(QAbstractItemView::NoSelection);
+    makeReadingStop(*widget);
     bindListBox(list, *widget);
     return widget;
 }

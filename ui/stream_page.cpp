@@ -9,6 +9,7 @@
 #include <array>
 
 #include "layout.h"
+#include "accessibility.h"
 #include "binders.h"
 #include "look.h"
 #include "pages.h"
@@ -50,10 +51,12 @@ void editorAndSlider(vorn::ValueEditor& editor, vorn::Slider& slider, const QStr
     (new SliderWidget(slider, actions, parent))->setAccessibleName(group);
 }
 
-QGroupBox* slotGroup(vorn::SlotControls& slot, ActionRunner& actions) {
+// A slot's controls are named with its parameter and its stream, "PH da Água, Saída": the three
+// stream pages have the same parameters.
+QGroupBox* slotGroup(vorn::SlotControls& slot, const QString& stream, ActionRunner& actions) {
     auto* group = new QGroupBox;
     bindGroup(slot.group, *group, Placement::Parent);
-    const QString name = accessibleCaption(slot.row.caption);
+    const QString name = accessibleCaption(slot.row.caption) + QStringLiteral(", ") + stream;
     // Left to right, which is also the tab order.
     editorAndSlider(slot.editor, slot.slider, name, group, actions);
     auto* z = new StyledLabel(group);
@@ -94,13 +97,17 @@ QWidget* buildStreamPage(const Context& context, vorn::Stream stream, QWidget* p
     row->addWidget(column, 1);
 
     // The page shows its slots from the top by kind code; the slot order is the calculation's.
+    // The stream is named as the menu entry of its page.
+    const auto& pages = form.pgControle().pages();
+    const auto pageIndex = std::find(pages.begin(), pages.end(), streamRow.page) - pages.begin();
+    const QString streamName = pageName(form.menuLabel(static_cast<vorn::Page>(pageIndex)).caption());
     auto slots = vorn::slotsOf(stream);
     std::array<const vorn::SlotRow*, 10> byKind{};
     std::transform(slots.begin(), slots.end(), byKind.begin(), [](const auto& s) { return &s; });
     std::sort(byKind.begin(), byKind.end(), [](auto a, auto b) { return a->kind() < b->kind(); });
     for (const auto* slot : byKind) {
         auto& controls = form.slot(slot->code);
-        stackAsForm(*column, slotGroup(controls, context.actions), controls.group);
+        stackAsForm(*column, slotGroup(controls, streamName, context.actions), controls.group);
     }
     auto& flow = form.flow(vorn::flowOf(stream));
     stackAsForm(*column, resultLabel(form.qualityLabel(stream)), form.qualityLabel(stream));

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "contrast.h"
+
 namespace vorn::ui {
 
 StyledLabel::StyledLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
@@ -60,7 +62,7 @@ void StyledLabel::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::white);
         painter.drawText(inner.translated(1, 1), flags, text());
     }
-    painter.setPen(isEnabled() ? text_ : palette().color(QPalette::Disabled, QPalette::WindowText));
+    painter.setPen(isEnabled() ? shownTextColour(text_) : palette().color(QPalette::Disabled, QPalette::WindowText));
     painter.drawText(inner, flags, text());
 }
 

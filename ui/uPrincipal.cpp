@@ -15,8 +15,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "accessibility.h"
+#include "announcer.h"
 #include "binders.h"
 #include "chart_view.h"
+#include "contrast.h"
 #include "file_commands.h"
 #include "focus_follower.h"
 #include "window_sizes.h"
@@ -37,6 +40,7 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, std::string version, QWidget
       version_(std::move(version)),
       main_(std::make_unique<vorn::MainForm>(decimalSeparator, version_)),
       actions_(*this, main_->form.focus()) {
+    installAccessibleInterfaces();
     setObjectName(QString::fromStdString(main_->form.frmPrincipal().name()));
     // A single border that cannot be resized; the system menu (with its close button) and the
     // minimise button only.
@@ -45,6 +49,7 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, std::string version, QWidget
     setFont(windowFont());
     menuBar()->setObjectName(QStringLiteral("mnuVORN"));
     files_ = std::make_unique<FileCommands>(*this, *menuBar());
+    contrast_ = std::make_unique<ContrastView>(*this, *menuBar());
 
     auto* status = new QStatusBar;
     status->setObjectName(QStringLiteral("stbVORN"));
@@ -88,6 +93,7 @@ void TfrmPrincipal::buildContent() {
     keepWith(*central, form.addPnlGraficoPageObserver([this] { followChartPanel(); }));
     files_->follow(form);
     focusFollower_ = new FocusFollower(*this, *menuBar(), form, actions_);
+    new Announcer(*this, *statusBar(), *main_, *central);
 }
 
 void TfrmPrincipal::replaceForm(std::unique_ptr<vorn::MainForm> form) {
@@ -159,9 +165,13 @@ QWidget* TfrmPrincipal::buildTotal() {
     inside->addWidget(pageControl);
     const auto& names = form.pgControle().pages();
     auto addPage = [&](QWidget* page) {
-        tabs_->addTab(QString::fromStdString(names.at(static_cast<std::size_t>(pages_->count()))));
+        const int index = pages_->count();
+        tabs_->addTab(QString::fromStdString(names.at(static_cast<std::size_t>(index))));
         pages_->addWidget(page);
+        markAsPage(*page, pageName(form.menuLabel(static_cast<vorn::Page>(index)).caption()));
     };
+    // The menu entries stand for the tabs, which are never shown.
+    markAsHidden(*tabs_);
     addPage(buildDiagramPage(nullptr));
     addPage(buildConfigPage(context, nullptr));
     for (int s = 0; s < vorn::kStreamCount; ++s) {

@@ -19,6 +19,7 @@ class QTabBar;
 namespace vorn::ui {
 
 class ChartView;
+class ContrastView;
 class FileCommands;
 class FocusFollower;
 class SessionStatus;
@@ -49,6 +50,7 @@ public:
     const std::string& version() const { return version_; }
     ActionRunner& actions() { return actions_; }
     FileCommands& files() const { return *files_; }
+    ContrastView& contrast() const { return *contrast_; }
     ChartView& chart() const { return *chart_; }
     QWidget& chartPanel() const { return *pnlGrafico_; }
     QStackedWidget& pages() const { return *pages_; }
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<SessionStatus> status_;
     ActionRunner actions_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<ContrastView> contrast_;
     FocusFollower* focusFollower_ = nullptr;  // a child of the window, for the form shown
     // The page control: its tab bar (hidden from start-up on) over the stack of pages.
     QTabBar* tabs_ = nullptr;

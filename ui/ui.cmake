@@ -5,7 +5,9 @@ include(GNUInstallDirs)
 set(CMAKE_AUTOMOC ON)
 
 add_library(vorn_ui STATIC
+  accessibility.cpp
   action_runner.cpp
+  announcer.cpp
   application.cpp
   command_line.cpp
   banner.cpp
@@ -16,9 +18,11 @@ add_library(vorn_ui STATIC
   chart_picture.cpp
   chart_view.cpp
   config_page.cpp
+  contrast.cpp
   diagram_page.cpp
   file_commands.cpp
   focus_follower.cpp
+  keyboard_navigation.cpp
   look.cpp
   menu_column.cpp
   menu_label_widget.cpp

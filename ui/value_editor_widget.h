@@ -20,6 +20,7 @@ class ValueEditorWidget : public QWidget {
 public:
     ValueEditorWidget(vorn::ValueEditor& editor, ActionRunner& actions, QWidget* parent = nullptr);
 
+    const vorn::ValueEditor& control() const { return editor_; }
     QLineEdit* lineEdit() const { return edit_; }
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }

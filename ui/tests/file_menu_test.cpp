@@ -163,8 +163,10 @@ TEST_F(FileMenu, EntriesInOrderWithTheirShortcutsAndDistinctAccelerators) {
         {"ExportarModelo1", "Exportar &modelo de medições…", ""},
         {"Sair1", "&Sair", "Ctrl+Q"},
     };
-    ASSERT_EQ(window().menuBar()->actions().size(), 1);
+    // The file menu first; the view menu after it.
+    ASSERT_EQ(window().menuBar()->actions().size(), 2);
     EXPECT_EQ(window().menuBar()->actions().front()->text(), "&Arquivo");
+    EXPECT_EQ(window().menuBar()->actions().back()->text(), "&Exibir");
     std::vector<QAction*> entries;
     for (QAction* a : menu().actions())
         if (!a->isSeparator()) entries.push_back(a);

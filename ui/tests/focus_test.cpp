@@ -67,8 +67,9 @@ TEST_F(WindowFocus, OnlyTheFormsInputControlsTakeTheFocusOnAClick) {
     };
     const Case cases[] = {
         {"tc", Qt::NoFocus},               // the chart
-        {"lbxVORNi", Qt::NoFocus},         // the results lists
-        {"lbxVORNt", Qt::NoFocus},
+        {"lbxVORNi", Qt::TabFocus},        // the results lists: from the keyboard, to be read
+        {"lbxVORNt", Qt::TabFocus},
+        {"Image1", Qt::TabFocus},          // the diagram, for its text alternative
         {"lblMnuSaida", Qt::TabFocus},     // menu entries: from the keyboard only
         {"grdPeriodos", Qt::TabFocus},     // a click on a period row gives it the focus
     };

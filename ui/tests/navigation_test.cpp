@@ -137,10 +137,12 @@ TEST_F(Navigation, ControlsAreNamedAfterTheirGroup) {
         const char* name;
     };
     const Case cases[] = {
-        {"edtQ_PH_E", "PH da Água"},
-        {"trkQ_PH_E", "PH da Água"},
-        {"chkQ_QH_E", "PH da Água: Habilitado"},
-        {"dxCheckbox9", "PH da Água: Sensor"},
+        {"edtQ_PH_E", "PH da Água, Entrada"},
+        {"trkQ_PH_E", "PH da Água, Entrada"},
+        {"chkQ_QH_E", "PH da Água, Entrada: Habilitado"},
+        {"dxCheckbox9", "PH da Água, Entrada: Sensor"},
+        {"rmFloatSpinEdit1", "PH da Água, Saída"},
+        {"rmTrackBar13", "PH da Água, Reuso"},
         {"edtV_E", "Vazão de água na Entrada"},
         {"trkV_Reuso", "Vazão de água para Reuso"},
         {"edtVd", "Vd (l/s)"},
