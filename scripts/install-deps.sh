@@ -17,6 +17,8 @@ test_packages=(
   clang libclang-rt-dev
   desktop-file-utils appstream dpkg-dev file lintian
   poppler-utils shared-mime-info python3-openpyxl
+  # the window tests switch Qt's accessibility on, as a screen reader's bridge does
+  qt6-base-private-dev
 )
 
 case "${1:-test}" in

@@ -19,7 +19,7 @@ namespace vorn::ui {
 namespace {
 
 // What a marked widget is, kept as a property of the widget.
-enum class Kind { None, Page, PageTabs, Hidden, Picture, Notice };
+enum class Kind { None, Page, PageTabs, Picture, Notice };
 const char* const kKindProperty = "vornAccessibleKind";
 const char* const kReadingStopProperty = "vornReadingStop";
 
@@ -244,23 +244,10 @@ private:
     mutable std::vector<QAccessible::Id> lines_;
 };
 
-class HiddenAccessible : public QAccessibleWidget {
-public:
-    explicit HiddenAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::PageTabList) {}
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        s.invisible = true;
-        return s;
-    }
-};
-
 QAccessibleInterface* markedInterface(QWidget* widget) {
     switch (kindOf(*widget)) {
         case Kind::Page: return new QAccessibleWidget(widget, QAccessible::Pane);
         case Kind::PageTabs: return new QAccessibleWidget(widget, QAccessible::PageTabList);
-        case Kind::Hidden: return new HiddenAccessible(widget);
         case Kind::Picture: return new QAccessibleWidget(widget, QAccessible::Graphic);
         case Kind::Notice: return new QAccessibleWidget(widget, QAccessible::Notification);
         case Kind::None: break;
@@ -307,8 +294,6 @@ void markAsPageTabs(QWidget& column, const QString& name) {
     column.setAccessibleName(name);
     mark(column, Kind::PageTabs);
 }
-
-void markAsHidden(QWidget& widget) { mark(widget, Kind::Hidden); }
 
 void markAsNotice(QWidget& widget) { mark(widget, Kind::Notice); }
 

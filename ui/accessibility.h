@@ -24,9 +24,6 @@ void installAccessibleInterfaces();
 void markAsPage(QWidget& page, const QString& name);
 // The column of menu entries: a list of page tabs.
 void markAsPageTabs(QWidget& column, const QString& name);
-// A widget that takes part in nothing assistive technology should list (the page control's
-// hidden tab bar): it shows no children and is never showing.
-void markAsHidden(QWidget& widget);
 // A notice that a screen reader speaks when it is shown: its name is the text.
 void markAsNotice(QWidget& widget);
 // A picture with a text alternative: its name, and a description of what it shows.

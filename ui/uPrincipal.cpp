@@ -170,8 +170,6 @@ QWidget* TfrmPrincipal::buildTotal() {
         pages_->addWidget(page);
         markAsPage(*page, pageName(form.menuLabel(static_cast<vorn::Page>(index)).caption()));
     };
-    // The menu entries stand for the tabs, which are never shown.
-    markAsHidden(*tabs_);
     addPage(buildDiagramPage(nullptr));
     addPage(buildConfigPage(context, nullptr));
     for (int s = 0; s < vorn::kStreamCount; ++s) {
