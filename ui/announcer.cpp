@@ -23,14 +23,15 @@ Announcer::Announcer(QWidget& window, QWidget& statusBar, vorn::MainForm& main, 
         for (const auto& slot : vorn::slotsOf(stream)) watch(form.slot(slot.code).zLabel, false);
         watch(form.qualityLabel(stream), false);
     }
-    main.periods.grdPeriodos.addObserver([this] { periodsChanged_ = true; });
+    subscriptions_.push_back(main.periods.grdPeriodos.addObserver([this] { periodsChanged_ = true; }));
 }
 
 Announcer::~Announcer() { delete notice_; }
 
 void Announcer::watch(vorn::Label& label, bool onlyWithThePeriods) {
     told_[&label] = textOf(label);
-    label.addObserver([this, &label, onlyWithThePeriods] { changed(label, onlyWithThePeriods); });
+    subscriptions_.push_back(
+        label.addObserver([this, &label, onlyWithThePeriods] { changed(label, onlyWithThePeriods); }));
 }
 
 QString Announcer::textOf(const vorn::Label& label) { return QString::fromStdString(label.caption()).simplified(); }

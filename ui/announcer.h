@@ -40,6 +40,7 @@ private:
     std::vector<const vorn::Label*> waiting_;      // changed, told only with the periods table
     bool periodsChanged_ = false;
     bool noticeQueued_ = false;
+    std::vector<vorn::Subscription> subscriptions_;
 };
 
 }  // namespace vorn::ui
