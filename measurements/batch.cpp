@@ -3,6 +3,7 @@
 #include <csv.h>
 
 #include <array>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "measurement_reader.h"
 #include "replaced_file.h"
 #include "text.h"
+#include "xlsx_sheet.h"
 
 namespace vorn {
 
@@ -29,7 +31,15 @@ void appendField(std::string& line, std::string_view text, char delimiter) {
     line += quoted;
 }
 
-class ResultsCsv {
+// Where the results go, a row at a time.
+class ResultsWriter {
+public:
+    virtual ~ResultsWriter() = default;
+    virtual void write(std::string_view label, const RowResult& r) = 0;
+    virtual void commit() = 0;
+};
+
+class ResultsCsv : public ResultsWriter {
 public:
     ResultsCsv(const std::filesystem::path& file, char delimiter, char separator)
         : file_(file), delimiter_(delimiter), separator_(separator) {
@@ -42,7 +52,7 @@ public:
         file_.write(line_);
     }
 
-    void write(std::string_view label, const RowResult& r) {
+    void write(std::string_view label, const RowResult& r) override {
         line_.clear();
         appendField(line_, label, delimiter_);
         for (const Extended q : {r.Qe, r.Qs, r.Qr}) number(q);
@@ -64,7 +74,7 @@ public:
         file_.write(line_);
     }
 
-    void commit() { file_.commit(); }
+    void commit() override { file_.commit(); }
 
 private:
     void number(Extended v) {
@@ -77,6 +87,46 @@ private:
     std::string line_;
 };
 
+// A workbook whose numbers hold the values as the window shows them, three decimals.
+class ResultsXlsx : public ResultsWriter {
+public:
+    explicit ResultsXlsx(const std::filesystem::path& file)
+        : file_(file), sheet_(file_.temporaryPath(), "Resultados", {kResultHeaders.begin(), kResultHeaders.end()}, true) {}
+
+    void write(std::string_view label, const RowResult& r) override {
+        cells_.clear();
+        text(std::string(label));
+        for (const Extended q : {r.Qe, r.Qs, r.Qr}) number(q);
+        if (r.indexed) {
+            for (const Extended v : {r.index.CAD, r.index.CAIe, r.index.CAIs, r.index.VORNi}) number(v);
+        } else {
+            for (int i = 0; i < 3; ++i) text({});
+            text("Erro: " + r.error);
+        }
+        cells_.emplace_back(std::in_place_type<WholeNumber>, WholeNumber{r.periods});
+        if (!r.setFault.empty())
+            text(r.setFault);
+        else if (r.periods > 0)
+            number(r.VORNt);
+        else
+            text({});
+        sheet_.write(cells_);
+    }
+
+    void commit() override {
+        if (const int error = sheet_.close()) file_.fail(error);
+        file_.commit();
+    }
+
+private:
+    void number(Extended v) { cells_.emplace_back(std::in_place_type<double>, *parseDouble(format3(v, '.'), '.')); }
+    void text(std::string t) { cells_.emplace_back(std::in_place_type<std::string>, std::move(t)); }
+
+    ReplacedFile file_;
+    SheetWriter sheet_;
+    std::vector<SheetCell> cells_;
+};
+
 }  // namespace
 
 int runBatch(const std::filesystem::path& table, const std::filesystem::path& results, std::ostream& messages) {
@@ -85,17 +135,21 @@ int runBatch(const std::filesystem::path& table, const std::filesystem::path& re
         MainForm fresh(reader.decimalSeparator());
         fresh.form.FormShow();
         MeasurementEngine engine(fresh, reader.decimalSeparator());
-        ResultsCsv out(results, reader.fieldSeparator(), reader.decimalSeparator());
+        std::unique_ptr<ResultsWriter> out;
+        if (namesWorkbook(results))
+            out = std::make_unique<ResultsXlsx>(results);
+        else
+            out = std::make_unique<ResultsCsv>(results, reader.fieldSeparator(), reader.decimalSeparator());
         MeasurementRow row;
         long rows = 0;
         bool withoutIndex = false;
         while (reader.next(row)) {
             const RowResult& r = engine.enter(row);
             withoutIndex = withoutIndex || !r.indexed || !r.setFault.empty();
-            out.write(reader.hasLabels() ? row.label : std::to_string(row.record), r);
+            out->write(reader.hasLabels() ? row.label : std::to_string(row.record), r);
             if (++rows % kBatchProgressRows == 0) messages << "vorn: " << rows << " linhas calculadas" << std::endl;
         }
-        out.commit();
+        out->commit();
         return withoutIndex ? kBatchRowsWithoutIndex : kBatchDone;
     } catch (const std::exception& e) {
         messages << "vorn: " << e.what() << std::endl;

@@ -3,7 +3,7 @@
 // the file where the table has no labels), Qe, Qs, Qr, CAD, CAIe, CAIs, VORNi (or the title's
 // error text), the number of periods and VORNt of the periods table after the row, each with the
 // window's digits. Both files stream, so memory stays flat whatever the length. The results are
-// written in the convention of the table read.
+// CSV in the convention of the table read, or a workbook where their name ends in ".xlsx".
 #pragma once
 
 #include <filesystem>

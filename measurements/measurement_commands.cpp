@@ -8,6 +8,7 @@
 #include "measurement_reader.h"
 #include "text.h"
 #include "user_input.h"
+#include "xlsx_sheet.h"
 
 namespace vorn {
 
@@ -100,6 +101,32 @@ std::string summaryOf(const std::filesystem::path& file, const std::vector<RowTr
 // Separates fields as the window's spreadsheets do: ";" where the decimal separator is the comma.
 char delimiterFor(char separator) { return separator == ',' ? ';' : ','; }
 
+// The editor that holds a column's value in the template, or nullptr for an empty cell: a slot
+// switched off, the reuse flow while reuse is off, the label.
+const ValueEditor* templateEditor(const Form& form, const MeasurementColumn& column) {
+    if (column.kind == MeasurementColumn::Kind::Slot) {
+        const SlotControls& s = form.slot(kSlots[column.index].code);
+        return s.enabledBox.checked() ? &s.editor : nullptr;
+    }
+    if (column.kind == MeasurementColumn::Kind::Flow) {
+        const auto f = static_cast<Flow>(column.index);
+        return f != Flow::Vr || form.chkReuso().checked() ? &form.flow(f).editor : nullptr;
+    }
+    return nullptr;
+}
+
+Sheet templateSheet(const Form& form) {
+    Sheet sheet{.name = "Medições", .header = {}, .rows = {{}}};
+    for (const MeasurementColumn& column : writtenColumns()) {
+        sheet.header.emplace_back(headerOf(column));
+        if (const ValueEditor* editor = templateEditor(form, column))
+            sheet.rows[0].emplace_back(std::in_place_type<double>, editor->value());
+        else
+            sheet.rows[0].emplace_back(std::in_place_type<std::string>);
+    }
+    return sheet;
+}
+
 }  // namespace
 
 ImportReport importCommand(MainForm& window, const std::filesystem::path& file) {
@@ -135,13 +162,7 @@ std::string measurementTemplateCsv(const MainForm& window) {
         }
         first = false;
         header += headerOf(column);
-        if (column.kind == MeasurementColumn::Kind::Slot) {
-            const SlotControls& s = form.slot(kSlots[column.index].code);
-            if (s.enabledBox.checked()) values += s.editor.text();
-        } else if (column.kind == MeasurementColumn::Kind::Flow) {
-            const auto f = static_cast<Flow>(column.index);
-            if (f != Flow::Vr || form.chkReuso().checked()) values += form.flow(f).editor.text();
-        }
+        if (const ValueEditor* editor = templateEditor(form, column)) values += editor->text();
     }
     return header + "\r\n" + values + "\r\n";
 }
@@ -149,7 +170,10 @@ std::string measurementTemplateCsv(const MainForm& window) {
 ErrorBoxes exportTemplateCommand(MainForm& window, const std::filesystem::path& file) {
     ErrorBoxes boxes = window.form.commitEdit();
     try {
-        writeFileAtomically(file, measurementTemplateCsv(window));
+        if (namesWorkbook(file))
+            writeXlsx(file, templateSheet(window.form));
+        else
+            writeFileAtomically(file, measurementTemplateCsv(window));
     } catch (const SessionError& e) {
         boxes.push_back(e.what());
     }

@@ -9,7 +9,8 @@
 //
 // "Exportar modelo de medições…" writes a table with every header and one row that holds the
 // window's values: each enabled slot's and each flow's editor text, the reuse flow only while
-// reuse is on (its value is what switches reuse on), CSV in the window's convention.
+// reuse is on (its value is what switches reuse on): CSV in the window's convention, or a workbook
+// where the name ends in ".xlsx".
 #pragma once
 
 #include <filesystem>

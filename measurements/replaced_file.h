@@ -23,10 +23,11 @@ public:
     void write(std::string_view bytes);
     // Flushes the bytes to the disk and renames the file over the target.
     void commit();
+    // A failure of a writer that fills the temporary file by its path: the SessionError.
+    [[noreturn]] void fail(int error);
 
 private:
     void flush();
-    [[noreturn]] void fail(int error);
 
     std::filesystem::path file_, target_;
     std::string temporary_;

@@ -26,14 +26,6 @@ ErrorBoxes committedThen(MainForm& window, Command&& command, bool* done = nullp
     return boxes;
 }
 
-// Whether the name ends in ".xlsx", in any case.
-bool namesWorkbook(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".xlsx";
-}
-
 }  // namespace
 
 ErrorBoxes saveCommand(MainForm& window, const std::filesystem::path& file, bool* written) {

@@ -25,7 +25,32 @@ struct Sheet {
     std::vector<std::vector<SheetCell>> rows;
 };
 
+// Whether the name ends in ".xlsx", in any case: the files written as workbooks.
+bool namesWorkbook(const std::filesystem::path& file);
+
 // Written as session files are: a failure leaves the previous file as it was (SessionError).
 void writeXlsx(const std::filesystem::path& file, const Sheet& sheet);
+
+// A workbook of one sheet written row by row at a path, which the library opens itself when it is
+// closed. With `constantMemory` each row goes to a temporary file once the next one starts
+// (libxlsxwriter's constant_memory mode), so a sheet of any length takes the same memory.
+class SheetWriter {
+public:
+    SheetWriter(const std::filesystem::path& path, const std::string& name, const std::vector<std::string>& header,
+                bool constantMemory);
+    SheetWriter(const SheetWriter&) = delete;
+    SheetWriter& operator=(const SheetWriter&) = delete;
+    ~SheetWriter();  // a workbook not closed is closed, and its file is left to the caller
+
+    void write(const std::vector<SheetCell>& cells);  // the next row
+    // Writes the file; 0 or the errno of a failure.
+    int close();
+
+private:
+    struct Workbook;
+    Workbook* book_;
+    long long row_ = 0;
+    int error_ = 0;  // a failure before the close
+};
 
 }  // namespace vorn
