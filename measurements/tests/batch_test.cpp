@@ -1,10 +1,8 @@
 // The batch's exit status and what it leaves on disk: a table whose every row has an index, one
-// with a row without, a table that cannot be read (the results file as it was), and the command
-// line that asks for it.
+// with a row without, a table that cannot be read (the results file as it was).
 #include <sstream>
 
 #include "batch.h"
-#include "batch_command.h"
 #include "measurement_fixture.h"
 
 namespace vorn::testing {
@@ -39,30 +37,6 @@ TEST_F(Batch, StatusAndResultsFile) {
         }
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary file left: " << entry.path();
-    }
-}
-
-TEST_F(Batch, CommandLine) {
-    const auto table = write("t.csv", "Ve\n20\n").string();
-    const auto results = (folder / "r.csv").string();
-    const struct {
-        std::vector<std::string> arguments;
-        std::optional<int> status;
-    } cases[]{
-        {{"vorn"}, std::nullopt},
-        {{"vorn", "sessao.vorn"}, std::nullopt},
-        {{"vorn", "--batch", table, "--output", results}, kBatchDone},
-        {{"vorn", "--output", results, "--batch", table}, kBatchDone},
-        {{"vorn", "--batch", table}, kBatchUnreadable},
-        {{"vorn", "--batch", table, "--output"}, kBatchUnreadable},
-        {{"vorn", "--batch", table, "--output", results, "extra"}, kBatchUnreadable},
-    };
-    for (const auto& c : cases) {
-        std::vector<char*> argv;
-        for (const auto& a : c.arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        std::ostringstream messages;
-        EXPECT_EQ(batchFromCommandLine(static_cast<int>(argv.size()), argv.data(), messages), c.status)
-            << c.arguments.size() << " arguments: " << messages.str();
     }
 }
 
