@@ -1,14 +1,18 @@
 # Front door: `make run` and `make test` do all the set-up on a fresh Debian 12 machine.
 #   make run            install what the program needs, build the program alone, open the window
-#   make test           install the rest, build everything, run every test (CTest), then fuzz for
-#                       FUZZ_SECONDS seconds (60; 0 fuzzes not at all)
+#   make test           install the rest, build everything, run every test (CTest), then fuzz
+#                       FUZZ_RUNS inputs (2000) with the fixed seed FUZZ_SEED (1): the same
+#                       result on every run of a commit (FUZZ_SECONDS=0 or FUZZ_RUNS=0: no fuzzing)
 #   make test SANITIZE=1  the tests under AddressSanitizer + UndefinedBehaviorSanitizer
 #   make bench          build and run the benchmarks (optimised build)
-#   make fuzz           fuzz the headless window (clang, libFuzzer); FUZZ_SECONDS=N for N seconds
+#   make fuzz           fuzz the headless window (clang, libFuzzer) for FUZZ_SECONDS (60) with a
+#                       fresh random seed, growing the corpus kept in build-fuzz/corpus/
 #   make package        build a Debian package with CPack
 
 SANITIZE ?= 0
 FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?= 2000
+FUZZ_SEED ?= 1
 JOBS ?= $(shell nproc)
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-sanitize
@@ -42,7 +46,7 @@ run:
 # CTest first, so that a broken test shows at once and a fuzz finding cannot hide its results.
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
-	@[ "$(FUZZ_SECONDS)" = 0 ] || $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
+	@[ "$(FUZZ_SECONDS)" = 0 ] || [ "$(FUZZ_RUNS)" = 0 ] || bash fuzz/fuzz.sh check $(FUZZ_RUNS) $(FUZZ_SEED)
 
 bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

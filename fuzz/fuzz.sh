@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Builds and drives the fuzz target of the headless window (clang, libFuzzer, ASan + UBSan).
-#   fuzz/fuzz.sh run [SECONDS]   fuzz for SECONDS (60; 0 does nothing) from the seeds of fuzz/corpus
-#                                and the corpus grown by earlier runs, kept in build-fuzz/corpus/
-#                                (outside git); non-zero exit on a finding, which is kept in
-#                                build-fuzz/run/findings/
-#   fuzz/fuzz.sh corpus          remake fuzz/corpus/ from scenario/cases/*.vsn, one input per case
+#   fuzz/fuzz.sh check [RUNS [SEED]]  the gate of `make test`: RUNS inputs (2000) from the seeds of
+#                                fuzz/corpus alone, with the random seed SEED (1) and the address
+#                                layout fixed, so that a commit passes or fails alike on every run;
+#                                what it grows is thrown away
+#   fuzz/fuzz.sh run [SECONDS]   open-ended: fuzz for SECONDS (60; 0 does nothing) with a fresh
+#                                random seed, from the seeds and the corpus grown by earlier runs,
+#                                kept in build-fuzz/corpus/ (outside git)
+#   fuzz/fuzz.sh corpus          remake the seeds of fuzz/corpus/ from scenario/cases/*.vsn, one input
+#                                per case; the seeds of findings (finding-*) stay
+# Both fuzzing commands exit non-zero on a finding, which is kept in build-fuzz/run/findings/ and
+# printed as a scenario script.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,27 +21,14 @@ build_target() {
   cmake --build "$build" --target "$@"
 }
 
-run() {
-  local seconds=${1:-60}
-  if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
-    echo "fuzz/fuzz.sh: SECONDS must be a whole number, not '$seconds'" >&2
-    exit 2
-  fi
-  if [ "$seconds" -eq 0 ]; then
-    echo "Fuzzing skipped (0 s)"
-    return 0
-  fi
-  build_target vorn-form-fuzzer vorn-fuzz-codec
-  # New inputs go to the grown corpus, the first folder named; the committed seeds are only read.
-  local grown="$build/corpus"
+# Runs the fuzzer over the folders given (new inputs go to the first) with the further options
+# given; reports a finding with the actions that led to it.
+fuzz() {
   local work="$build/run"
   rm -rf "$work"
-  mkdir -p "$grown" "$work/findings"
-  echo "Fuzzing the headless window for $seconds s from $(ls "$root/fuzz/corpus" | wc -l) seeds" \
-       "and $(ls "$grown" | wc -l) grown inputs"
+  mkdir -p "$work/findings"
   local status=0
-  "$build/vorn-form-fuzzer" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
-    -artifact_prefix="$work/findings/" "$grown" "$root/fuzz/corpus" 2>"$work/fuzzer.log" || status=$?
+  "$@" -timeout=30 -print_final_stats=1 -artifact_prefix="$work/findings/" 2>"$work/fuzzer.log" || status=$?
   grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|vorn-form-fuzzer:)' "$work/fuzzer.log" || true
   if [ "$status" -ne 0 ]; then
     # A broken invariant reports itself with the actions that led to it; a sanitizer, with its trace.
@@ -46,16 +39,55 @@ run() {
       [ -f "$finding" ] || continue
       echo "--- $finding as a scenario script ---"
       "$build/vorn-fuzz-codec" --to-script <"$finding" || true
+      echo "Replay it with: $build/vorn-form-fuzzer $finding" >&2
     done
-    echo "The fuzzer found a fault (exit status $status); the full log is $work/fuzzer.log" >&2
+    echo "The fuzzer found a fault (exit status $status); the full log is $work/fuzzer.log." >&2
+    echo "Once it is mended, keep the input as a seed: cp FINDING fuzz/corpus/finding-NAME" >&2
     exit "$status"
   fi
 }
 
+whole_number() {
+  if ! [[ "$2" =~ ^[0-9]+$ ]]; then
+    echo "fuzz/fuzz.sh: $1 must be a whole number, not '$2'" >&2
+    exit 2
+  fi
+}
+
+check() {
+  local runs=${1:-2000} seed=${2:-1}
+  whole_number RUNS "$runs"
+  whole_number SEED "$seed"
+  build_target vorn-form-fuzzer vorn-fuzz-codec
+  local fresh="$build/check-corpus"
+  rm -rf "$fresh"
+  mkdir -p "$fresh"
+  echo "Fuzzing the headless window: $runs inputs with seed $seed from $(ls "$root/fuzz/corpus" | wc -l) seeds"
+  # One process, one seed, one address layout (setarch -R): the same inputs on every run.
+  fuzz setarch "$(uname -m)" -R "$build/vorn-form-fuzzer" -seed="$seed" -runs="$runs" -reload=0 -use_cmp=0 "$fresh" "$root/fuzz/corpus"
+  rm -rf "$fresh"
+}
+
+run() {
+  local seconds=${1:-60}
+  whole_number SECONDS "$seconds"
+  if [ "$seconds" -eq 0 ]; then
+    echo "Fuzzing skipped (0 s)"
+    return 0
+  fi
+  build_target vorn-form-fuzzer vorn-fuzz-codec
+  # New inputs go to the grown corpus, the first folder named; the committed seeds are only read.
+  local grown="$build/corpus"
+  mkdir -p "$grown"
+  echo "Fuzzing the headless window for $seconds s from $(ls "$root/fuzz/corpus" | wc -l) seeds" \
+       "and $(ls "$grown" | wc -l) grown inputs"
+  fuzz "$build/vorn-form-fuzzer" -max_total_time="$seconds" "$grown" "$root/fuzz/corpus"
+}
+
 corpus() {
   build_target vorn-fuzz-codec
-  rm -f "$root"/fuzz/corpus/*
   mkdir -p "$root/fuzz/corpus"
+  find "$root/fuzz/corpus" -type f ! -name 'finding-*' -delete
   for case in "$root"/scenario/cases/*.vsn; do
     [ -f "$case" ] || continue
     "$build/vorn-fuzz-codec" --to-input <"$case" >"$root/fuzz/corpus/$(basename "$case" .vsn)"
@@ -64,7 +96,8 @@ corpus() {
 }
 
 case "${1:-}" in
+  check) check "${2:-2000}" "${3:-1}" ;;
   run) run "${2:-60}" ;;
   corpus) corpus ;;
-  *) echo "usage: fuzz/fuzz.sh run [SECONDS] | corpus" >&2; exit 2 ;;
+  *) echo "usage: fuzz/fuzz.sh check [RUNS [SEED]] | run [SECONDS] | corpus" >&2; exit 2 ;;
 esac
