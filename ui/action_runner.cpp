@@ -10,6 +10,8 @@ namespace {
 QMessageBox* openBox(QWidget& window, QMessageBox::Icon icon, const QString& text, const QString& name) {
     auto* box = new QMessageBox(icon, QStringLiteral("VORN"), text, QMessageBox::Ok, &window);
     box->setObjectName(name);
+    // A message quotes file names and values as they are: "<b>x.vorn" is no markup.
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();

@@ -1,5 +1,5 @@
 // The one road from a user action (or a timer tick) to the form. A HandlerError that ends the
-// action is shown in a critical message box, after which the window goes on; while a box is open
+// action is shown in a critical message box, as plain text, after which the window goes on; while a box is open
 // a further fault (the capture timer keeps ticking) opens no second one. The user's input to a
 // control goes through the form's UserInput, which moves the keyboard focus as it acts.
 #pragma once

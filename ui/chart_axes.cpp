@@ -52,7 +52,8 @@ std::vector<QPointF> reducedPolyline(std::span<const vorn::CurvePoint> points, c
                                      double columnWidth) {
     std::vector<QPointF> out;
     if (points.empty()) return out;
-    out.reserve(static_cast<std::size_t>(4 * axes.plot().width() / columnWidth) + 8);
+    // A chart narrower than its margins has a plot of negative width: nothing to reserve for.
+    out.reserve(static_cast<std::size_t>(4 * std::max(0, axes.plot().width()) / columnWidth) + 8);
     auto columnIndex = [&](double px) { return static_cast<long>(std::floor(px / columnWidth)); };
 
     // The column being gathered: its first, extreme and last points.

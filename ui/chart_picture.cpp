@@ -81,7 +81,9 @@ QByteArray chartFile(const vorn::Form& form, const QString& fileName) {
         QPainter painter(&image);
         picture.paint(painter, 1.0 / kPngScale);
         painter.end();
-        image.save(&buffer, "PNG");
+        if (!image.save(&buffer, "PNG"))  // a null image (a chart of no size) has no encoding
+            throw std::runtime_error("Não foi possível gravar “" + QFileInfo(fileName).fileName().toStdString() +
+                                     "”: a imagem não pôde ser codificada.");
     } else if (suffix == QLatin1String("svg")) {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);

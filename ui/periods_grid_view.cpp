@@ -110,13 +110,22 @@ void PeriodsGridView::showForm() {
 
 void PeriodsGridView::selectedByUser() {
     const auto rows = selectionModel()->selectedRows();
-    if (!rows.isEmpty()) select(rows.front().row());
+    if (rows.isEmpty())
+        showForm();  // the form's row stays selected
+    else
+        select(rows.front().row());
 }
 
 void PeriodsGridView::mousePressEvent(QMouseEvent* event) {
-    // The form selects the row and takes the focus, even for the row already selected.
+    // The press alone reaches the form, which selects the row and takes the focus, even for the
+    // row already selected; what the view's own press handling then does to its selection (a
+    // Ctrl+click deselects the row) goes nowhere, and the view shows the form's row again.
     if (const QModelIndex index = indexAt(event->position().toPoint()); index.isValid()) select(index.row());
-    QTableWidget::mousePressEvent(event);
+    {
+        const QSignalBlocker block(this);
+        QTableWidget::mousePressEvent(event);
+    }
+    showForm();
 }
 
 void PeriodsGridView::paintEvent(QPaintEvent* event) {

@@ -216,7 +216,8 @@ void TfrmPrincipal::open() {
 }
 
 void TfrmPrincipal::centreOnScreen() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // The screen the window is on, which need not be the primary one.
+    if (const QScreen* screen = this->screen()) {
         QRect frame = geometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());

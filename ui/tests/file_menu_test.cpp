@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -316,6 +317,60 @@ TEST_P(FileMenuBadFile, ShowsItsErrorAndLeavesTheWindowAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Files, FileMenuBadFile, ::testing::ValuesIn(kBadFiles),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A message quotes the file's name as it is, markup and all.
+TEST_F(FileMenu, ErrorBoxShowsPlainText) {
+    EXPECT_FALSE(window().files().openFile(file("<b>x.vorn")));
+    QMessageBox* box = window().actions().openErrorBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Não foi possível abrir “<b>x.vorn”: o arquivo ou a pasta não existe.");
+    ASSERT_TRUE(Qt::mightBeRichText(box->text()));  // which Qt would otherwise show as HTML
+    const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), box->text());
+}
+
+// Every way of saving commits the value being typed first: Vd typed as 5, below its minimum, is
+// saved as the 10.00 that its leave clamps it to.
+TEST_F(FileMenu, SavingCommitsTheEditInProgressOnEveryPath) {
+    const auto typeVdBelowItsMinimum = [&] {
+        openPage("lblMnuConfigurar");
+        typeInto("edtVd", "5");
+        ASSERT_EQ(form().flow(vorn::Flow::Vd).editor.text(), "5");
+    };
+    const QByteArray committed = "\"Vd\": \"10.00\"";
+
+    typeVdBelowItsMinimum();
+    ASSERT_TRUE(window().files().saveTo(file("a.vorn")));
+    EXPECT_TRUE(contentsOf(file("a.vorn")).contains(committed)) << contentsOf(file("a.vorn")).toStdString();
+    EXPECT_EQ(widget<ValueEditorWidget>("edtVd").lineEdit()->text(), "10.00");
+
+    // Ctrl+S to the file the session has, with no dialog.
+    typeInto("edtVf", "2000");
+    typeVdBelowItsMinimum();
+    QTest::keySequence(&window(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(window().findChild<QFileDialog*>("fileDialog"), nullptr);
+    EXPECT_TRUE(contentsOf(file("a.vorn")).contains(committed)) << contentsOf(file("a.vorn")).toStdString();
+    EXPECT_TRUE(contentsOf(file("a.vorn")).contains("\"Vf\": \"2000\""));
+
+    // The report shows the committed value.
+    typeVdBelowItsMinimum();
+    ASSERT_TRUE(window().files().exportReportTo(file("r.pdf")));
+    EXPECT_EQ(form().flow(vorn::Flow::Vd).editor.text(), "10.00");
+}
+
+// "Salvar como…" that fails gives the session no file: the next "Salvar" asks for one again.
+TEST_F(FileMenu, FailedSaveAsLeavesTheSessionWithoutAFile) {
+    chooseThrough("SalvarComo1", file("gone/a.vorn"));
+    EXPECT_TRUE(errorText().startsWith("Não foi possível gravar “a.vorn”")) << errorText().toStdString();
+    window().actions().openErrorBox()->close();
+    EXPECT_EQ(window().files().sessionPath(), "");
+    entry("Salvar1").trigger();
+    auto* dialog = window().findChild<QFileDialog*>("fileDialog");
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+}
+
 TEST_F(FileMenu, DialogsStartInTheFolderLastUsed) {
     setUpSession();
     QDir(folder_.path()).mkdir("sub");
@@ -379,6 +434,15 @@ TEST_F(FileMenu, ChartExportsAsPngAtTwiceTheSizeAndAsSvg) {
     EXPECT_FALSE(window().files().exportChartTo(file("grafico.bmp")));
     EXPECT_TRUE(errorText().contains(".png")) << errorText().toStdString();
     EXPECT_FALSE(QFile::exists(file("grafico.bmp")));
+}
+
+// A chart that has no size (never laid out) has no PNG: the export says so and writes nothing.
+TEST_F(FileMenu, ChartThatCannotBeEncodedIsReported) {
+    setUpSession();
+    window().chart().resize(0, 0);
+    EXPECT_FALSE(window().files().exportChartTo(file("g.png")));
+    EXPECT_EQ(errorText(), "Não foi possível gravar “g.png”: a imagem não pôde ser codificada.");
+    EXPECT_FALSE(QFile::exists(file("g.png")));
 }
 
 TEST_F(FileMenu, ChartPictureDrawsNothingOutsideItself) {

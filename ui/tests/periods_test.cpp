@@ -120,6 +120,32 @@ TEST_F(Periods, TheEmptyTableDrawsNothingAsSelected) {
     QTest::mouseClick(&addButton(), Qt::LeftButton);
     EXPECT_TRUE(g.selectionModel()->isRowSelected(0, QModelIndex()));
     EXPECT_EQ(g.columnWidth(1), widths[1]);
+
+// A click reaches the form once, by the view's press; whatever the view's own handling of the
+// press does to its selection, it shows the form's row: a Ctrl+click, which in a view deselects
+// the row, selects it as a plain click does.
+TEST_F(Periods, ClickedRowIsTheFormsSelectionWithOrWithoutCtrl) {
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(&addButton(), Qt::LeftButton);
+    openPage("lblMnuIntervalos");
+    const auto clickRow = [&](int row, Qt::KeyboardModifiers keys) {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, keys, grid().visualItemRect(grid().item(row, 3)).center());
+    };
+    const auto shownRows = [&] {
+        std::vector<int> rows;
+        for (const QModelIndex& index : grid().selectionModel()->selectedRows()) rows.push_back(index.row());
+        return rows;
+    };
+    struct Click {
+        int row;
+        Qt::KeyboardModifiers keys;
+    };
+    for (const Click click : {Click{1, Qt::NoModifier}, Click{2, Qt::ControlModifier}, Click{2, Qt::ControlModifier},
+                              Click{0, Qt::NoModifier}, Click{0, Qt::ControlModifier}}) {
+        SCOPED_TRACE(::testing::Message() << "row " << click.row << (click.keys ? " with Ctrl" : ""));
+        clickRow(click.row, click.keys);
+        EXPECT_EQ(periods().grdPeriodos.selectedRow(), click.row + 1);  // the header is row 0
+        EXPECT_EQ(shownRows(), std::vector<int>{click.row});
+    }
 }
 
 TEST_F(Periods, EveryColumnShowsItsCellsWholeText) {

@@ -102,12 +102,30 @@ TEST(Window, OpensMaximisedAndRestoredKeepsItsLaidOutSizeWithABorderTheUserCanno
     EXPECT_FALSE(flags & Qt::FramelessWindowHint);
     // Restored: the client area as laid out, a size the user cannot change, so no grips.
     window.showNormal();
-    QTest::qWait(10);
-    EXPECT_FALSE(window.isMaximized());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }));
     EXPECT_EQ(window.centralWidget()->width(), 1003);
     EXPECT_EQ(window.centralWidget()->height() + window.statusBar()->height(), 722);
     EXPECT_EQ(window.minimumSize(), window.size());
     EXPECT_EQ(window.maximumSize(), window.size());
+}
+
+// Restored from maximised, the window comes back centred on the screen it is on, which need not
+// be the primary one.
+TEST(SecondScreen, RestoredWindowComesBackCentredOnItsOwnScreen) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2) GTEST_SKIP() << "one screen only";
+    QScreen* second = screens[1];
+    ASSERT_NE(second, QGuiApplication::primaryScreen());
+    TfrmPrincipal window('.');
+    window.setScreen(second);
+    window.move(second->geometry().topLeft());
+    window.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.screen(), second);
+    window.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }));
+    const QPoint off = window.frameGeometry().center() - second->availableGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 40) << off.x() << "," << off.y();  // the frame's own margins
 }
 
 // Where the pages put their controls: each widget's rectangle within the one named, with its
