@@ -120,6 +120,7 @@ TEST_F(Periods, TheEmptyTableDrawsNothingAsSelected) {
     QTest::mouseClick(&addButton(), Qt::LeftButton);
     EXPECT_TRUE(g.selectionModel()->isRowSelected(0, QModelIndex()));
     EXPECT_EQ(g.columnWidth(1), widths[1]);
+}
 
 // A click reaches the form once, by the view's press; whatever the view's own handling of the
 // press does to its selection, it shows the form's row: a Ctrl+click, which in a view deselects
