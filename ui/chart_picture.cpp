@@ -68,6 +68,16 @@ QString chartSubject(const vorn::Form& form) {
            QString::fromUtf8(vorn::kStreams[static_cast<std::size_t>(slot->stream())].name);
 }
 
+QByteArray pngFile(const QImage& image, const QString& fileName) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw std::runtime_error("Não foi possível gravar “" + QFileInfo(fileName).fileName().toStdString() +
+                                 "”: a imagem não pôde ser codificada.");
+    return bytes;
+}
+
 QByteArray chartFile(const vorn::Form& form, const QString& fileName) {
     const ChartPicture picture(form);
     const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -81,9 +91,7 @@ QByteArray chartFile(const vorn::Form& form, const QString& fileName) {
         QPainter painter(&image);
         picture.paint(painter, 1.0 / kPngScale);
         painter.end();
-        if (!image.save(&buffer, "PNG"))  // a null image (a chart of no size) has no encoding
-            throw std::runtime_error("Não foi possível gravar “" + QFileInfo(fileName).fileName().toStdString() +
-                                     "”: a imagem não pôde ser codificada.");
+        return pngFile(image, fileName);
     } else if (suffix == QLatin1String("svg")) {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);

@@ -6,6 +6,7 @@
 
 #include <QSize>
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <stdexcept>
 
@@ -41,6 +42,10 @@ struct ChartFormatError : std::runtime_error {
 
 // What the chart shows, as a user names it: the parameter and its stream ("PH da Água, Entrada").
 QString chartSubject(const vorn::Form& form);
+
+// The image as the bytes of a PNG file; an image that cannot be encoded (a null one, for which no
+// memory could be had) is a runtime_error whose message names the file, instead of an empty file.
+QByteArray pngFile(const QImage& image, const QString& fileName);
 
 // The bytes of the picture as a file of the kind that the name's extension (any case) names.
 QByteArray chartFile(const vorn::Form& form, const QString& fileName);

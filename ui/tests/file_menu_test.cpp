@@ -436,13 +436,15 @@ TEST_F(FileMenu, ChartExportsAsPngAtTwiceTheSizeAndAsSvg) {
     EXPECT_FALSE(QFile::exists(file("grafico.bmp")));
 }
 
-// A chart that has no size (never laid out) has no PNG: the export says so and writes nothing.
-TEST_F(FileMenu, ChartThatCannotBeEncodedIsReported) {
-    setUpSession();
-    window().chart().resize(0, 0);
-    EXPECT_FALSE(window().files().exportChartTo(file("g.png")));
-    EXPECT_EQ(errorText(), "Não foi possível gravar “g.png”: a imagem não pôde ser codificada.");
-    EXPECT_FALSE(QFile::exists(file("g.png")));
+// An image that cannot be encoded (a null one, for which no memory could be had) is reported
+// rather than written as an empty file.
+TEST(ChartPng, ImageThatCannotBeEncodedIsReported) {
+    try {
+        pngFile(QImage(), QStringLiteral("/tmp/g.png"));
+        ADD_FAILURE() << "a null image was encoded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Não foi possível gravar “g.png”: a imagem não pôde ser codificada.");
+    }
 }
 
 TEST_F(FileMenu, ChartPictureDrawsNothingOutsideItself) {
