@@ -6,10 +6,14 @@
 #include <span>
 
 #include "period_series.h"
+#include "window_sizes.h"
 
 class QPainter;
 
 namespace vorn::ui {
+
+// The chart's size on the results page, which its pictures keep.
+inline QSize periodsChartSize() { return {sizes::kPeriodsChartWidth, sizes::kPeriodsChartHeight}; }
 
 class PeriodsChartPainter {
 public:

@@ -5,12 +5,14 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <functional>
 
 #include "binders.h"
 #include "chart_picture.h"
 #include "look.h"
 #include "pages.h"
+#include "periods_chart_painter.h"
 
 namespace vorn::ui {
 
@@ -99,18 +101,21 @@ public:
         }
     }
 
-    void picture(const ChartPicture& chart) {
-        const QSize size = chart.size() * kChartScale;
-        room(size.height());
+    // A picture of `size` pixels of the screen, drawn half as large again (or as large as the
+    // page's width allows) and centred across the page by `paint`, which draws it with its top
+    // left corner at the painter's origin.
+    void picture(QSize size, const std::function<void(QPainter&)>& paint) {
+        const double scale = std::min(kChartScale, static_cast<double>(width()) / size.width());
+        const QSize scaled = size * scale;
+        room(scaled.height());
         if (!measuring_) {
-            // Centred across the page.
             painter_.save();
-            painter_.translate((width() - size.width()) / 2, y_);
-            painter_.scale(kChartScale, kChartScale);
-            chart.paint(painter_, kVectorColumnWidth);
+            painter_.translate((width() - scaled.width()) / 2, y_);
+            painter_.scale(scale, scale);
+            paint(painter_);
             painter_.restore();
         }
-        y_ += size.height();
+        y_ += scaled.height();
     }
 
 private:
@@ -219,6 +224,18 @@ void periodsTableSection(const ReportSource& source, PageFlow& flow) {
     });
 }
 
+// The chart of the periods beside their table, as the results page shows it.
+void periodsChartSection(const ReportSource& source, PageFlow& flow) {
+    const auto& points = source.content.periodPoints;
+    if (points.empty()) return;
+    flow.keepTogether([&] {
+        flow.heading(QStringLiteral("Gráfico dos períodos"));
+        flow.picture(periodsChartSize(), [&](QPainter& painter) {
+            PeriodsChartPainter(points, source.form.decimalSeparator()).paint(painter, periodsChartSize());
+        });
+    });
+}
+
 void periodSetSection(const ReportSource& source, PageFlow& flow) {
     // Without periods the window's list is empty: there is nothing to show.
     if (!source.content.periodSet.empty())
@@ -230,13 +247,14 @@ void chartSection(const ReportSource& source, PageFlow& flow) {
     const ChartPicture chart(source.form);
     flow.keepTogether([&] {
         flow.heading(QStringLiteral("Gráfico"));
-        flow.picture(chart);
+        flow.picture(chart.size(), [&](QPainter& painter) { chart.paint(painter, kVectorColumnWidth); });
     });
 }
 
 using Section = void (*)(const ReportSource&, PageFlow&);
-constexpr Section kSections[] = {&titlesSection,       &streamsSection,   &settingsSection, &instantSection,
-                                 &periodsTableSection, &periodSetSection, &chartSection};
+constexpr Section kSections[] = {&titlesSection,       &streamsSection,      &settingsSection,
+                                 &instantSection,      &periodsTableSection, &periodsChartSection,
+                                 &periodSetSection,    &chartSection};
 
 // Qt's PDF writer has no entry for the document's language: it goes into the XMP metadata, with
 // the title that the document information also holds.
@@ -284,6 +302,7 @@ ReportContent reportContent(const vorn::MainForm& main, const std::string& sessi
     if (main.periods.periodCount() > 0)
         for (int r = 0; r < main.periods.grdPeriodos.rowCount(); ++r)
             content.periods.push_back(main.periods.grdPeriodos.row(r));
+    content.periodPoints = vorn::periodSeries(main.periods.grdPeriodos, form.numberFormat());
     content.periodSet = main.periods.lbxVORNt.lines();
     content.chart = form.chartShowsCurve();
     return content;

@@ -1,5 +1,5 @@
 // The printable report (PDF, A4): the titles, the inputs of each stream, the settings, both
-// results lists, the periods table and, while the window shows it, the current chart; each text
+// results lists, the periods table with the chart of the periods and, while the window shows it, the current chart; each text
 // exactly as the window's labels, editors and lists show it, in the window's colour. Nothing is
 // computed here.
 #pragma once
@@ -12,6 +12,7 @@
 
 #include "controls.h"
 #include "main_form.h"
+#include "period_series.h"
 
 namespace vorn::ui {
 
@@ -39,6 +40,7 @@ struct ReportContent {
     std::vector<Setting> settings;  // Qd, Vd, Vf
     std::vector<std::string> instant;  // lbxVORNi
     std::vector<vorn::StringGrid::Row> periods;  // the header first; empty without periods
+    std::vector<vorn::PeriodPoint> periodPoints;  // what the chart of the periods draws
     std::vector<std::string> periodSet;  // lbxVORNt
     bool chart = false;  // the window shows the chart with a curve, as "Exportar gráfico…" needs
 };

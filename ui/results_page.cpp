@@ -1,4 +1,5 @@
-// The results page: the heading and the two results lists side by side.
+// The results page: the heading, the two results lists side by side and the chart of the periods
+// under them.
 #include <QListWidget>
 
 #include "accessibility.h"
@@ -13,9 +14,6 @@
 namespace vorn::ui {
 
 namespace {
-
-// The chart of the periods, in pixels: its gap under the results lists and its size.
-constexpr int kPeriodsChartGap = 8, kPeriodsChartHeight = 290, kPeriodsChartWidth = 700;
 
 QListWidget* resultsList(vorn::ListBox& list, QWidget* parent, const QString& name) {
     auto* widget = new QListWidget(parent);
@@ -61,9 +59,9 @@ QWidget* buildResultsPage(const Context& context, QWidget* parent) {
 
     // Under the two lists, in the room the page leaves free below them.
     const vorn::Geometry& lists = context.form().lbxVORNi().geometry();
-    const int chartTop = lists.top + lists.height + kPeriodsChartGap;
-    page->place(new PeriodsChartView(context.form(), context.periods()), lists.left, chartTop, kPeriodsChartHeight,
-                kPeriodsChartWidth);
+    const int chartTop = lists.top + lists.height + sizes::kPeriodsChartGap;
+    page->place(new PeriodsChartView(context.form(), context.periods()), lists.left, chartTop,
+                sizes::kPeriodsChartHeight, sizes::kPeriodsChartWidth);
     return page;
 }
 

@@ -9,6 +9,9 @@ inline constexpr int kClientWidth = 1003, kClientHeight = 722, kBannerHeight = 6
 
 // The results page: its panel, the heading, the height of a line of the two lists.
 inline constexpr int kResultsPanelHeight = 419, kResultsHeadingHeight = 23, kResultsLineHeight = 16;
+// The chart of the periods under the two lists: its gap under them and its size, also that of its
+// picture in the exports and the report.
+inline constexpr int kPeriodsChartGap = 8, kPeriodsChartWidth = 700, kPeriodsChartHeight = 290;
 
 // The periods page: the white panel of the delete button beside the grid; the grid's rows and its
 // columns at their narrowest.

@@ -58,7 +58,7 @@ struct PdfPages {
 
 // The report's own headings, as whole lines.
 const std::set<QString> kHeadings{"Entrada", "Saída", "Reuso", "Configuração", "Resultados instantâneos",
-                                  "Períodos", "Resultados dos períodos", "Gráfico"};
+                                  "Períodos", "Gráfico dos períodos", "Resultados dos períodos", "Gráfico"};
 
 PdfPages readPdf(const QString& file) {
     QProcess reader;
@@ -280,7 +280,7 @@ TEST_F(ReportTest, ASectionThatFitsOnAPageIsNotSplit) {
         const PdfPages pdf = reportOf(*main);
         EXPECT_EQ(headingsOf(pdf), (std::vector<std::string>{"Entrada", "Saída", "Reuso", "Configuração",
                                                               "Resultados instantâneos", "Períodos",
-                                                              "Resultados dos períodos"}));
+                                                              "Gráfico dos períodos", "Resultados dos períodos"}));
         for (const QString& heading : kHeadings) {
             const auto section = pdf.under(heading, kHeadings);
             for (const auto& t : section)
