@@ -9,7 +9,7 @@
 
 #include "measurement_engine.h"
 #include "measurement_reader.h"
-#include "replaced_file.h"
+#include "file_io.h"
 #include "text.h"
 #include "xlsx_sheet.h"
 
@@ -82,7 +82,7 @@ private:
         line_ += format3(v, separator_);
     }
 
-    ReplacedFile file_;
+    FileReplacement file_;
     char delimiter_, separator_;
     std::string line_;
 };
@@ -122,7 +122,7 @@ private:
     void number(Extended v) { cells_.emplace_back(std::in_place_type<double>, *parseDouble(format3(v, '.'), '.')); }
     void text(std::string t) { cells_.emplace_back(std::in_place_type<std::string>, std::move(t)); }
 
-    ReplacedFile file_;
+    FileReplacement file_;
     SheetWriter sheet_;
     std::vector<SheetCell> cells_;
 };

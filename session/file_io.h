@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,23 +15,42 @@ namespace vorn {
 // it, and so is a file longer than the limit, of which no more than the limit and a byte is read.
 std::string readWholeFile(const std::filesystem::path& file, std::size_t limit);
 
-// Writes the bytes as the file's new content, so that a failure never loses the previous one:
-// to a temporary file beside the target, flushed to the disk and renamed over it. The target is
-// the file that the path names once its symbolic links are followed (a dangling link's target is
-// made). A read-only target is refused, as editors refuse it; the replacement keeps the target's
-// mode (a new file gets what the umask leaves of rw-rw-rw-), owner and group. A target that the
-// rename cannot replace without loss (it has further hard links, or its owner or group cannot be
-// given to a new file) is written over in place instead, after a copy of its content beside it,
-// which puts the old content back if the write fails. On any failure the temporary file is gone,
-// the target holds what it held and a SessionError "Não foi possível gravar …" says why. A write
-// past the size limit of the process fails with its message instead of ending the program
-// (SIGXFSZ is ignored from the first write on).
+// A file written as a stream and put in place of its target at `commit`, so that a failure never
+// loses the previous content. The target is the file that the path names once its symbolic links
+// are followed (a dangling link's target is made); a read-only target is refused, as editors
+// refuse it, and so is anything but a plain file. The new content goes to a temporary file beside
+// the target, which is flushed to the disk and renamed over it, keeping the target's mode, owner
+// and group (a new file gets what the umask leaves of rw-rw-rw-). A target that the rename would
+// change (it has further hard links, or its owner or group cannot be given to a new file) is
+// written over in place instead, after a copy of its old content beside it, which is written back
+// should that fail. Until the commit, and on any failure, the target holds what it held, and no
+// temporary file stays once the replacement is gone; a SessionError "Não foi possível gravar …"
+// says why. A write past the size limit of the process fails with its message instead of ending
+// the program (SIGXFSZ is ignored from the first replacement on).
+class FileReplacement {
+public:
+    explicit FileReplacement(const std::filesystem::path& file);
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement();  // not committed: the target stays as it was
+
+    // The temporary file, for a writer that fills it by its path (a library that opens it itself).
+    const std::string& temporaryPath() const;
+    void write(std::string_view bytes);  // buffered
+    void commit();
+    // The failure of a writer that fills the temporary file: its SessionError.
+    [[noreturn]] void fail(int error) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The whole file written so.
 void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
-// The same for a writer that can only be given a path (a library that opens the file itself):
-// `fill` writes the whole file at the temporary path it is given, and returns 0 or the errno of
-// its failure (a private file beside the target, removed afterwards). Its bytes then go to the
-// target as above.
+// The same for a writer that can only be given a path: `fill` writes the whole file at the
+// temporary path it is given, and returns 0 or the errno of its failure.
 using FillFile = std::function<int(const std::filesystem::path& temporary)>;
 void writeFileAtomically(const std::filesystem::path& file, const FillFile& fill);
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -56,25 +57,31 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-bool readAll(int fd, std::string& bytes) {
+// Copies the whole content of one open file to another's current offset; false with errno set
+// on a failure. `copied`: the number of bytes.
+bool copyAll(int from, int to, off_t& copied) {
+    if (::lseek(from, 0, SEEK_SET) != 0) return false;
+    copied = 0;
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         if (n == 0) return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (!writeAll(to, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
+        copied += n;
     }
 }
 
-// Opens the file, writes the bytes over its content where it lies, flushes and closes it; 0, or
-// the errno value of the call that failed.
-int overwriteFile(const path& target, std::string_view bytes) {
+// Writes the content of the open file `source` over the target's where it lies, flushes and
+// closes it; 0, or the errno value of the call that failed.
+int overwriteFrom(const path& target, int source) {
     Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
-    const bool written = fd.get() >= 0 && writeAll(fd.get(), bytes) &&
-                         ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 && writeEndCalls.fsync(fd.get()) == 0;
+    off_t size = 0;
+    const bool written = fd.get() >= 0 && copyAll(source, fd.get(), size) && ::ftruncate(fd.get(), size) == 0 &&
+                         writeEndCalls.fsync(fd.get()) == 0;
     if (!written) return errno;
     return writeEndCalls.close(fd.release()) == 0 ? 0 : errno;
 }
@@ -93,7 +100,7 @@ public:
             std::string name = stem;
             for (int i = 0; i < 6; ++i) name += kLetters[letter(random)];
             name_ = (folder / name).string();
-            fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            fd_ = ::open(name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             error_ = errno;
             if (fd_ >= 0 || error_ != EEXIST) return;
         }
@@ -126,83 +133,116 @@ private:
     bool kept_ = false;
 };
 
-// The new content in a temporary file, renamed over the target: the target is replaced whole or
-// not at all. `previous` is the target as it stands, or nullptr for a new file.
-void replaceByRename(const path& file, const path& target, Temporary& temporary, const struct stat* previous,
-                     std::string_view bytes) {
-    // After the owner: a change of owner clears the set-id bits.
-    if (previous && ::fchmod(temporary.fd(), previous->st_mode & 07777) != 0) cannotWrite(file, errno);
-    if (!writeAll(temporary.fd(), bytes) || !temporary.finish()) cannotWrite(file, errno);
-    if (::rename(temporary.name().c_str(), target.c_str()) != 0) cannotWrite(file, errno);
-    temporary.keep();  // it is the target now
-    // The rename itself reaches the disk with the folder's entry.
-    const path folder = target.has_parent_path() ? target.parent_path() : path(".");
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
-}
-
-// The new content written over the target where it lies, so that its other names, owner and
-// group stay; its old content waits in the temporary file and goes back on a failure. Should even
-// that fail, the copy stays, and the message says where.
-void rewriteInPlace(const path& file, const path& target, Temporary& copy, std::string_view bytes) {
-    std::string previous;
-    {
-        Descriptor in(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
-        if (in.get() < 0 || !readAll(in.get(), previous)) cannotWrite(file, errno);
-    }
-    if (!writeAll(copy.fd(), previous) || !copy.finish()) cannotWrite(file, errno);
-    const int error = overwriteFile(target, bytes);
-    if (error == 0) return;
-    if (overwriteFile(target, previous) != 0) {
-        copy.keep();
-        cannotWrite(file, fileErrorReason(error) + "; o conteúdo anterior ficou em " + quotedFileName(copy.name()));
-    }
-    cannotWrite(file, error);
-}
-
 // Past the size limit a write fails with EFBIG, which the user is told, instead of ending the program.
 void ignoreTheSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
+constexpr std::size_t kBufferBytes = 1 << 16;
+
 }  // namespace
 
-void writeFileAtomically(const path& file, std::string_view bytes) {
+// The new content goes to a temporary file beside the target. Committed, it is renamed over the
+// target, which is then replaced whole or not at all; or, where the rename would lose the target's
+// other names or its owner, its content is copied over the target's where it lies, after a copy
+// of the old content beside it that is written back should that fail.
+struct FileReplacement::State {
+    State(const path& named, const path& followed) : file(named), target(followed) {}
+
+    path file, target;
+    struct stat previous {};
+    bool exists = false, inPlace = false;
+    std::optional<Temporary> content;
+    std::string buffer;
+
+    [[noreturn]] void fail(int error) const { cannotWrite(file, error); }
+
+    void flush() {
+        if (!writeAll(content->fd(), buffer)) fail(errno);
+        buffer.clear();
+    }
+
+    void rename() {
+        if (!content->finish()) fail(errno);
+        if (::rename(content->name().c_str(), target.c_str()) != 0) fail(errno);
+        content->keep();  // it is the target now
+        // The rename itself reaches the disk with the folder's entry.
+        const path folder = target.has_parent_path() ? target.parent_path() : path(".");
+        Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.get() >= 0) ::fsync(dir.get());
+    }
+
+    void writeInPlace() {
+        Temporary copy(target, 0600);
+        if (!copy.made()) fail(copy.error());
+        {
+            const Descriptor old(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+            off_t copied = 0;
+            if (old.get() < 0 || !copyAll(old.get(), copy.fd(), copied) || !copy.finish()) fail(errno);
+        }
+        const int error = overwriteFrom(target, content->fd());
+        if (error == 0) return;
+        const Descriptor old(::open(copy.name().c_str(), O_RDONLY | O_CLOEXEC));
+        if (old.get() < 0 || overwriteFrom(target, old.get()) != 0) {
+            copy.keep();
+            cannotWrite(file, fileErrorReason(error) + "; o conteúdo anterior ficou em " + quotedFileName(copy.name()));
+        }
+        fail(error);
+    }
+};
+
+FileReplacement::FileReplacement(const path& file) : state_(std::make_unique<State>(file, followedLinks(file))) {
     ignoreTheSizeSignal();
-    const path target = followedLinks(file);
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) {
-        if (errno != ENOENT) cannotWrite(file, errno);
-        Temporary temporary(target, 0666);
-        if (!temporary.made()) cannotWrite(file, temporary.error());
-        replaceByRename(file, target, temporary, nullptr, bytes);
-        return;
+    State& s = *state_;
+    s.exists = ::stat(s.target.c_str(), &s.previous) == 0;
+    if (!s.exists && errno != ENOENT) s.fail(errno);
+    if (s.exists) {
+        if (S_ISDIR(s.previous.st_mode)) s.fail(EISDIR);
+        if (!S_ISREG(s.previous.st_mode)) cannotWrite(file, "não é um arquivo comum");
+        // As editors do, a file without a write permission is not written, whoever saves it.
+        if ((s.previous.st_mode & 0222) == 0) cannotWrite(file, "o arquivo é somente leitura");
+        if (::faccessat(AT_FDCWD, s.target.c_str(), W_OK, AT_EACCESS) != 0) {
+            if (errno == EACCES || errno == EPERM) cannotWrite(file, "o arquivo é somente leitura");
+            s.fail(errno);
+        }
     }
-    if (S_ISDIR(st.st_mode)) cannotWrite(file, EISDIR);
-    if (!S_ISREG(st.st_mode)) cannotWrite(file, "não é um arquivo comum");
-    // As editors do, a file without a write permission is not written, whoever saves it.
-    if ((st.st_mode & 0222) == 0) cannotWrite(file, "o arquivo é somente leitura");
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        if (errno == EACCES || errno == EPERM) cannotWrite(file, "o arquivo é somente leitura");
-        cannotWrite(file, errno);
+    s.content.emplace(s.target, s.exists ? 0600 : 0666);  // a new file's mode is what the umask leaves
+    if (!s.content->made()) s.fail(s.content->error());
+    if (s.exists) {
+        s.inPlace = s.previous.st_nlink > 1 || ::fchown(s.content->fd(), s.previous.st_uid, s.previous.st_gid) != 0;
+        // After the owner: a change of owner clears the set-id bits.
+        if (!s.inPlace && ::fchmod(s.content->fd(), s.previous.st_mode & 07777) != 0) s.fail(errno);
     }
-    Temporary temporary(target, 0600);  // its mode follows the target's below
-    if (!temporary.made()) cannotWrite(file, temporary.error());
-    if (st.st_nlink > 1 || ::fchown(temporary.fd(), st.st_uid, st.st_gid) != 0)
-        rewriteInPlace(file, target, temporary, bytes);
+    s.buffer.reserve(kBufferBytes);
+}
+
+FileReplacement::~FileReplacement() = default;
+
+const std::string& FileReplacement::temporaryPath() const { return state_->content->name(); }
+
+void FileReplacement::write(std::string_view bytes) {
+    state_->buffer += bytes;
+    if (state_->buffer.size() >= kBufferBytes) state_->flush();
+}
+
+void FileReplacement::commit() {
+    state_->flush();
+    if (state_->inPlace)
+        state_->writeInPlace();
     else
-        replaceByRename(file, target, temporary, &st, bytes);
+        state_->rename();
+}
+
+void FileReplacement::fail(int error) const { state_->fail(error); }
+
+void writeFileAtomically(const path& file, std::string_view bytes) {
+    FileReplacement replacement(file);
+    replacement.write(bytes);
+    replacement.commit();
 }
 
 void writeFileAtomically(const path& file, const FillFile& fill) {
-    ignoreTheSizeSignal();
-    std::string bytes;
-    {
-        const Temporary filled(followedLinks(file), 0600);
-        if (!filled.made()) cannotWrite(file, filled.error());
-        if (const int error = fill(filled.name())) cannotWrite(file, error);
-        const Descriptor in(::open(filled.name().c_str(), O_RDONLY | O_CLOEXEC));
-        if (in.get() < 0 || !readAll(in.get(), bytes)) cannotWrite(file, errno);
-    }
-    writeFileAtomically(file, bytes);
+    FileReplacement replacement(file);
+    if (const int error = fill(replacement.temporaryPath())) replacement.fail(error);
+    replacement.commit();
 }
 
 }  // namespace vorn

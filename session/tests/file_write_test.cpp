@@ -244,7 +244,7 @@ const SaveCase kSaveCases[] = {
      .sizeLimit = 100,
      .prepare = [](const path& f) { return f / "s.vorn"; },
      .why = "o arquivo ficaria grande demais"},
-    // Written in place, the file is cut off at the limit, then given its old content back.
+    // Written in place, the new content stops at the limit before the file is touched.
     {.name = "SizeLimitOverAHardLinkedFile",
      .sizeLimit = 100,
      .prepare =
