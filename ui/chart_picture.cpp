@@ -10,7 +10,6 @@
 
 #include "slots.h"
 
-
 namespace vorn::ui {
 
 namespace {

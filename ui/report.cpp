@@ -247,6 +247,7 @@ void chartSection(const ReportSource& source, PageFlow& flow) {
     const ChartPicture chart(source.form);
     flow.keepTogether([&] {
         flow.heading(QStringLiteral("Gráfico"));
+        flow.line(chartSubject(source.form));  // the picture's own title is the curve's short name
         flow.picture(chart.size(), [&](QPainter& painter) { chart.paint(painter, kVectorColumnWidth); });
     });
 }

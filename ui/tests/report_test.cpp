@@ -192,7 +192,7 @@ TEST_F(ReportTest, TheChartOfAFormNotYetLaidOutHasTheLayoutsSize) {
     const PdfPages pdf = windowReport();
     EXPECT_EQ(textsOutsideTheMargins(pdf), "");
     const std::vector<QString> lines = pdf.lines();
-    for (const char* label : {"0,0", "0,5", "1,1", "2", "12", "PH"})
+    for (const char* label : {"PH da Água, Entrada", "0,0", "0,5", "1,1", "2", "12", "PH"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), QString::fromUtf8(label)), lines.end()) << label;
 }
 
