@@ -170,7 +170,7 @@ const BadFile kBadFiles[] = {
     {"DataAfterANul", editing([](std::string t) { return t + std::string("\0{}", 3); }),
      "há dados depois do fim da sessão (" + lastLineAnd(2) + ")"},
     {"DataAfterTheEnd", editing([](std::string t) { return t + "\n{}"; }), "há dados depois do fim da sessão (" + lastLineAnd(1, 1) + ")"},
-    {"NulInsideTheText", text(std::string("{\"format\": \"VORN\0 session\"}", 29)),
+    {"NulInsideTheText", text(std::string("{\"format\": \"VORN\0 session\"}", 27)),
      "o arquivo não é uma sessão do VORN: o texto JSON está incompleto ou malformado (linha 1, coluna 17)"},
     {"LargerThanASession",
      [](const std::filesystem::path& file) { writing(file, validSession().dump(2) + std::string(kMaxSessionBytes, ' ')); },
