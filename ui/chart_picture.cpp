@@ -8,6 +8,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "periods_chart_painter.h"
 #include "slots.h"
 
 namespace vorn::ui {
@@ -77,36 +78,50 @@ QByteArray pngFile(const QImage& image, const QString& fileName) {
     return bytes;
 }
 
-QByteArray chartFile(const vorn::Form& form, const QString& fileName) {
-    const ChartPicture picture(form);
+QByteArray pictureFile(QSize size, const PaintPicture& paint, const QString& title, const QString& fileName) {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     if (suffix == QLatin1String("png")) {
-        QImage image(picture.size() * kPngScale, QImage::Format_RGB32);
+        QImage image(size * kPngScale, QImage::Format_RGB32);
         image.setDevicePixelRatio(kPngScale);
         setPrintedResolution(image, kScreenResolution * kPngScale);
         QPainter painter(&image);
-        picture.paint(painter, 1.0 / kPngScale);
+        paint(painter, 1.0 / kPngScale);
         painter.end();
         return pngFile(image, fileName);
-    } else if (suffix == QLatin1String("svg")) {
+    }
+    if (suffix == QLatin1String("svg")) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setResolution(kScreenResolution);
-        svg.setSize(picture.size());
-        svg.setViewBox(QRect(QPoint(0, 0), picture.size()));
-        const QString subject = chartSubject(form);
-        svg.setTitle(subject.isEmpty() ? QStringLiteral("Gráfico VORN") : QStringLiteral("Gráfico VORN: ") + subject);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(title);
         QPainter painter(&svg);
-        picture.paint(painter, kVectorColumnWidth);
+        paint(painter, kVectorColumnWidth);
         painter.end();
         return withGenericFontFallback(bytes);
-    } else {
-        throw ChartFormatError();
     }
-    return bytes;
+    throw ChartFormatError();
+}
+
+QByteArray chartFile(const vorn::Form& form, const QString& fileName) {
+    const ChartPicture picture(form);
+    const QString subject = chartSubject(form);
+    const QString title = subject.isEmpty() ? QStringLiteral("Gráfico VORN") : QStringLiteral("Gráfico VORN: ") + subject;
+    return pictureFile(
+        picture.size(), [&](QPainter& painter, double columnWidth) { picture.paint(painter, columnWidth); }, title,
+        fileName);
+}
+
+QByteArray periodsChartFile(const vorn::MainForm& main, const QString& fileName) {
+    const auto points = vorn::periodSeries(main.periods.grdPeriodos, main.form.numberFormat());
+    const PeriodsChartPainter chart(points, main.form.decimalSeparator());
+    return pictureFile(
+        periodsChartSize(), [&](QPainter& painter, double) { chart.paint(painter, periodsChartSize()); },
+        QStringLiteral("Gráfico VORN: ") + QString::fromUtf8(PeriodsChartPainter::title()), fileName);
 }
 
 }  // namespace vorn::ui

@@ -8,9 +8,11 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 #include "chart_painter.h"
+#include "main_form.h"
 
 namespace vorn::ui {
 
@@ -47,7 +49,15 @@ QString chartSubject(const vorn::Form& form);
 // memory could be had) is a runtime_error whose message names the file, instead of an empty file.
 QByteArray pngFile(const QImage& image, const QString& fileName);
 
-// The bytes of the picture as a file of the kind that the name's extension (any case) names.
+// Paints a picture with its top left corner at the painter's origin, in pixels of the screen;
+// `columnWidth` as for the chart painter.
+using PaintPicture = std::function<void(QPainter& painter, double columnWidth)>;
+// The bytes of a picture of `size` pixels of the screen as a file of the kind that the name's
+// extension (any case) names: a PNG at twice the size, or an SVG drawing with this title.
+QByteArray pictureFile(QSize size, const PaintPicture& paint, const QString& title, const QString& fileName);
+
+// The bytes of the chart's picture, and of the chart of the periods, as such a file.
 QByteArray chartFile(const vorn::Form& form, const QString& fileName);
+QByteArray periodsChartFile(const vorn::MainForm& main, const QString& fileName);
 
 }  // namespace vorn::ui

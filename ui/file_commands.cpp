@@ -24,6 +24,7 @@ const FileKind kOpenSession{"Abrir sessão", "Sessões VORN (*.vorn);;Todos os a
 const FileKind kSaveSession{"Salvar sessão", "Sessões VORN (*.vorn)", "vorn"};
 const FileKind kPeriodsTable{"Exportar períodos", "Planilhas CSV (*.csv);;Pastas de trabalho XLSX (*.xlsx)", "csv"};
 const FileKind kChartPicture{"Exportar gráfico", "Imagens PNG (*.png);;Imagens SVG (*.svg)", "png"};
+const FileKind kPeriodsChartPicture{"Exportar gráfico dos períodos", "Imagens PNG (*.png);;Imagens SVG (*.svg)", "png"};
 const FileKind kReportPdf{"Exportar relatório", "Documentos PDF (*.pdf)", "pdf"};
 const FileKind kMeasurements{"Importar medições", "Planilhas CSV (*.csv);;Todos os arquivos (*)", "csv"};
 const FileKind kMeasurementTemplate{"Exportar modelo de medições", "Planilhas CSV (*.csv);;Pastas de trabalho XLSX (*.xlsx)", "csv"};
@@ -43,13 +44,14 @@ std::filesystem::path toPath(const QString& path) { return QFile::encodeName(pat
 FileCommands::FileCommands(TfrmPrincipal& window, QMenuBar& menuBar) : window_(window) {
     menu_ = menuBar.addMenu(QStringLiteral("&Arquivo"));
     menu_->setObjectName(QStringLiteral("Arquivo1"));
-    const std::array<MenuEntry, 10> entries{{
+    const std::array<MenuEntry, 11> entries{{
         {"Novo1", "&Novo", "Ctrl+N", &FileCommands::newSession, false},
         {"Abrir1", "&Abrir…", "Ctrl+O", &FileCommands::open, false},
         {"Salvar1", "Sa&lvar", "Ctrl+S", &FileCommands::save, false},
         {"SalvarComo1", "Salvar &como…", "Ctrl+Shift+S", &FileCommands::saveAs, false},
         {"ExportarPeriodos1", "Exportar &períodos (CSV, XLSX)…", "", &FileCommands::exportPeriods, true},
         {"ExportarGrafico1", "Exportar &gráfico…", "", &FileCommands::exportChart, false},
+        {"ExportarGraficoPeriodos1", "Exportar gráfico dos perío&dos…", "", &FileCommands::exportPeriodsChart, false},
         {"ExportarRelatorio1", "Exportar &relatório (PDF)…", "", &FileCommands::exportReport, false},
         {"ImportarMedicoes1", "&Importar medições…", "", &FileCommands::importMeasurements, true},
         {"ExportarModelo1", "Exportar &modelo de medições…", "", &FileCommands::exportTemplate, false},
@@ -88,6 +90,13 @@ bool FileCommands::attempt(const std::function<void()>& operation) {
         window_.actions().report(QString::fromStdString(error.what()));
         return false;
     }
+}
+
+bool FileCommands::writeExport(const QString& path, const std::function<QByteArray()>& bytesOf) {
+    return attempt([&] {
+        const QByteArray bytes = bytesOf();
+        vorn::writeFileAtomically(toPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    });
 }
 
 void FileCommands::askFile(const FileKind& kind, bool saving, const QString& proposed,
@@ -152,18 +161,17 @@ bool FileCommands::exportPeriodsTo(const QString& path) {
 bool FileCommands::exportChartTo(const QString& path) {
     commitEdit();
     if (!window_.form().form.chartShowsCurve()) return false;
-    return attempt([&] {
-        const QByteArray bytes = chartFile(window_.form().form, path);
-        vorn::writeFileAtomically(toPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    });
+    return writeExport(path, [&] { return chartFile(window_.form().form, path); });
+}
+
+bool FileCommands::exportPeriodsChartTo(const QString& path) {
+    commitEdit();
+    return writeExport(path, [&] { return periodsChartFile(window_.form(), path); });
 }
 
 bool FileCommands::exportReportTo(const QString& path) {
     commitEdit();
-    return attempt([&] {
-        const QByteArray bytes = reportPdf(window_.form(), QFileInfo(sessionPath()).fileName().toStdString());
-        vorn::writeFileAtomically(toPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    });
+    return writeExport(path, [&] { return reportPdf(window_.form(), QFileInfo(sessionPath()).fileName().toStdString()); });
 }
 
 bool FileCommands::importMeasurementsFrom(const QString& path) {
@@ -204,6 +212,11 @@ void FileCommands::exportPeriods() {
 void FileCommands::exportChart() {
     commitEdit();
     askFile(kChartPicture, true, {}, [this](const QString& file) { exportChartTo(file); });
+}
+
+void FileCommands::exportPeriodsChart() {
+    commitEdit();
+    askFile(kPeriodsChartPicture, true, {}, [this](const QString& file) { exportPeriodsChartTo(file); });
 }
 
 void FileCommands::exportReport() {

@@ -6,6 +6,7 @@
 // reported in the window's error box, and then the window is as it was.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <functional>
@@ -41,6 +42,7 @@ public:
     bool saveTo(const QString& path);
     bool exportPeriodsTo(const QString& path);
     bool exportChartTo(const QString& path);
+    bool exportPeriodsChartTo(const QString& path);
     bool exportReportTo(const QString& path);
     // A table of measurements entered row by row; false where the table was refused.
     bool importMeasurementsFrom(const QString& path);
@@ -64,6 +66,7 @@ private:
     void saveAs();
     void exportPeriods();
     void exportChart();
+    void exportPeriodsChart();
     void exportReport();
     void importMeasurements();
     void exportTemplate();
@@ -73,6 +76,8 @@ private:
     void askFile(const FileKind& kind, bool saving, const QString& proposed, std::function<void(const QString&)> chosen);
     // Runs a file operation; an error that ends it goes to the error box.
     bool attempt(const std::function<void()>& operation);
+    // Writes the bytes of an export to the file, replacing it whole; a failure goes to the error box.
+    bool writeExport(const QString& path, const std::function<QByteArray()>& bytesOf);
 
     TfrmPrincipal& window_;
     QMenu* menu_ = nullptr;

@@ -159,6 +159,7 @@ TEST_F(FileMenu, EntriesInOrderWithTheirShortcutsAndDistinctAccelerators) {
         {"SalvarComo1", "Salvar &como…", "Ctrl+Shift+S"},
         {"ExportarPeriodos1", "Exportar &períodos (CSV, XLSX)…", ""},
         {"ExportarGrafico1", "Exportar &gráfico…", ""},
+        {"ExportarGraficoPeriodos1", "Exportar gráfico dos perío&dos…", ""},
         {"ExportarRelatorio1", "Exportar &relatório (PDF)…", ""},
         {"ImportarMedicoes1", "&Importar medições…", ""},
         {"ExportarModelo1", "Exportar &modelo de medições…", ""},
@@ -434,6 +435,31 @@ TEST_F(FileMenu, ChartExportsAsPngAtTwiceTheSizeAndAsSvg) {
     EXPECT_FALSE(window().files().exportChartTo(file("grafico.bmp")));
     EXPECT_TRUE(errorText().contains(".png")) << errorText().toStdString();
     EXPECT_FALSE(QFile::exists(file("grafico.bmp")));
+}
+
+// The chart of the periods as the results page shows it: at twice its size as a PNG, as an SVG
+// whose title names it; each period's three points in their colours.
+TEST_F(FileMenu, PeriodsChartExportsAsTheResultsPageShowsIt) {
+    setUpSession();
+    const auto& onPage = widget<QWidget>("tcPeriodos");
+    const QSize size = onPage.size();
+    EXPECT_EQ(size, QSize(700, 290));
+
+    chooseThrough("ExportarGraficoPeriodos1", file("periodos.png"));
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(contentsOf(file("periodos.png")), "PNG"));
+    EXPECT_EQ(png.size(), size * 2);
+    std::set<QRgb> colours;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x) colours.insert(png.pixel(x, y) & 0xFFFFFF);
+    for (QRgb c : {0x008000u, 0x0000FFu, 0xFF0000u}) EXPECT_TRUE(colours.count(c)) << std::hex << c;
+
+    ASSERT_TRUE(window().files().exportPeriodsChartTo(file("periodos.svg")));
+    const QByteArray svg = contentsOf(file("periodos.svg"));
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), size));
+    EXPECT_TRUE(QString::fromUtf8(svg).contains("<title>Gráfico VORN: VORNi, Qe e Qs dos períodos</title>"));
 }
 
 // An image that cannot be encoded (a null one, for which no memory could be had) is reported
