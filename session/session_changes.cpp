@@ -23,8 +23,13 @@ void SessionChanges::markSaved() {
     update();
 }
 
+void SessionChanges::markUnsaved() {
+    saved_.reset();
+    update();
+}
+
 void SessionChanges::update() {
-    const bool modified = captureSession(window_) != saved_;
+    const bool modified = !saved_ || captureSession(window_) != *saved_;
     if (modified == modified_) return;
     modified_ = modified;
     observers_.notify();

@@ -5,6 +5,7 @@
 // session unmodified again.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "controls.h"
@@ -24,6 +25,9 @@ public:
     bool modified() const { return modified_; }
     // The session as it stands was just saved.
     void markSaved();
+    // The session as it stands was never saved (one restored after a run that did not end): it is
+    // modified until it is saved.
+    void markUnsaved();
     // Told after every change of modified().
     Subscription addObserver(Event observer) { return observers_.add(std::move(observer)); }
 
@@ -31,7 +35,7 @@ private:
     void update();
 
     MainForm& window_;
-    Session saved_;
+    std::optional<Session> saved_;  // none: never saved
     bool modified_ = false;
     Observers observers_;
     // The controls' hooks end with this: the window may outlive it.

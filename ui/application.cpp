@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "command_line.h"
+#include "crash_recovery.h"
 #include "file_commands.h"
 #include "uPrincipal.h"
 #include "version.h"
@@ -76,9 +77,12 @@ QtArguments::QtArguments(const char* program, const CommandLine& command) {
     pointers_.push_back(nullptr);
 }
 
-void startWindow(TfrmPrincipal& window, const CommandLine& command) {
+void startWindow(TfrmPrincipal& window, const CommandLine& command, CrashRecovery* recovery) {
     window.open();
-    if (!command.file.isEmpty()) window.files().openFile(command.file);
+    if (!command.file.isEmpty())
+        window.files().openFile(command.file);
+    else if (recovery)
+        recovery->offerLeftOvers();
 }
 
 }  // namespace vorn::ui

@@ -10,6 +10,7 @@ class QApplication;
 
 namespace vorn::ui {
 
+class CrashRecovery;
 class TfrmPrincipal;
 struct CommandLine;
 
@@ -36,7 +37,8 @@ private:
 std::unique_ptr<QApplication> openApplication(QtArguments& arguments);
 
 // Opens the window as at start, then the command line's file; a file that is no good session
-// shows its error box over the fresh window.
-void startWindow(TfrmPrincipal& window, const CommandLine& command);
+// shows its error box over the fresh window. Without a file, the sessions that runs which did not
+// end left are offered, when the window keeps its work against a crash.
+void startWindow(TfrmPrincipal& window, const CommandLine& command, CrashRecovery* recovery = nullptr);
 
 }  // namespace vorn::ui

@@ -7,6 +7,7 @@
 #include "application.h"
 #include "batch.h"
 #include "command_line.h"
+#include "crash_recovery.h"
 #include "uPrincipal.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     const auto app = vorn::ui::openApplication(qtArguments);
     vorn::ui::prepareApplication(*app);
     vorn::ui::TfrmPrincipal frmPrincipal;
-    vorn::ui::startWindow(frmPrincipal, command);
+    vorn::ui::CrashRecovery recovery(frmPrincipal, vorn::ui::CrashRecovery::defaultFolder());
+    vorn::ui::startWindow(frmPrincipal, command, &recovery);
     return QApplication::exec();
 }

@@ -105,6 +105,7 @@ void TfrmPrincipal::replaceForm(std::unique_ptr<vorn::MainForm> form) {
     widgetsBefore.reset();
     before.reset();
     if (isVisible()) startForm();
+    Q_EMIT formReplaced();
 }
 
 void TfrmPrincipal::setSessionFile(const QString& file) {

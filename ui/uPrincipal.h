@@ -64,6 +64,8 @@ public:
 Q_SIGNALS:
     // The session became modified, or unmodified again (saved, opened, started fresh).
     void modifiedChanged(bool modified);
+    // The window shows another headless form.
+    void formReplaced();
 
 protected:
     void showEvent(QShowEvent* event) override;

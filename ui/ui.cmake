@@ -19,6 +19,7 @@ add_library(vorn_ui STATIC
   chart_view.cpp
   config_page.cpp
   contrast.cpp
+  crash_recovery.cpp
   diagram_page.cpp
   file_commands.cpp
   focus_follower.cpp

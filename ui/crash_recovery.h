@@ -1,0 +1,53 @@
+// The window's unsaved work kept against a crash: while the session is modified it is written to
+// this run's recovery file every 30 s and after each change of the periods table, and the file
+// is removed as soon as nothing is unsaved (a save, a fresh start or a session opened after "Não
+// salvar") and when the run ends as it should. A start offers the sessions that runs which did not
+// end left behind.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+#include "observers.h"
+#include "session_recovery.h"
+
+namespace vorn::ui {
+
+class TfrmPrincipal;
+
+class CrashRecovery : public QObject {
+public:
+    static constexpr int kIntervalMs = 30000;
+
+    // The folder "recuperacao" in the user's data folder; "" where the user has none.
+    static QString defaultFolder();
+
+    // Without a folder, or where it cannot hold a file, nothing is kept.
+    CrashRecovery(TfrmPrincipal& window, const QString& folder);
+    ~CrashRecovery() override;
+
+    // This run's recovery file ("" when nothing can be kept); it exists only while it holds work.
+    QString file() const;
+
+    // Asks, for each left-over session, newest first, "Recuperar a sessão não salva de DATA HORA?"
+    // until one is restored; a session declined, or restored, is removed. A restored session shows
+    // exactly what its file holds, modified and without a file name.
+    void offerLeftOvers();
+
+private:
+    void followForm();
+    void writeSoon();
+    void write();
+    void restore(const vorn::LeftOverSession& leftOver);
+
+    TfrmPrincipal& window_;
+    QString folder_;
+    std::unique_ptr<vorn::RecoveryFile> own_;
+    QTimer interval_;
+    bool writePending_ = false;
+    vorn::Subscription periodsWatch_;
+};
+
+}  // namespace vorn::ui
