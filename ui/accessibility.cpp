@@ -303,6 +303,16 @@ void markAsPicture(QWidget& widget, const QString& name, const QString& descript
     mark(widget, Kind::Picture);
 }
 
+void tellOpenPage(QWidget& window) {
+    if (!QAccessible::isActive()) return;
+    QAccessible::State selection;
+    selection.selected = true;
+    for (MenuLabelWidget* entry : window.findChildren<MenuLabelWidget*>()) {
+        QAccessibleStateChangeEvent event(entry, selection);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void makeReadingStop(QWidget& widget) {
     widget.setFocusPolicy(Qt::TabFocus);
     widget.setProperty(kReadingStopProperty, true);

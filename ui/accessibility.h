@@ -29,6 +29,9 @@ void markAsNotice(QWidget& widget);
 // A picture with a text alternative: its name, and a description of what it shows.
 void markAsPicture(QWidget& widget, const QString& name, const QString& description);
 
+// Tells assistive technology that the menu entries' selection may have changed: a page opened.
+void tellOpenPage(QWidget& window);
+
 // A widget that takes the keyboard focus only to be read (the results lists, the diagram): while
 // it holds the window's focus, the form's focus rests on no control, as it does on the window.
 void makeReadingStop(QWidget& widget);

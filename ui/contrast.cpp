@@ -16,7 +16,10 @@ namespace vorn::ui {
 
 namespace {
 
+// The view is kept in the user's settings: ~/.config/vorn/vorn.conf on Linux.
 const char* const kSettingKey = "view/highContrast";
+bool keptView() { return QSettings(QStringLiteral("vorn"), QStringLiteral("vorn")).value(kSettingKey, false).toBool(); }
+void keepView(bool on) { QSettings(QStringLiteral("vorn"), QStringLiteral("vorn")).setValue(kSettingKey, on); }
 
 bool highContrastOn = false;
 
@@ -57,7 +60,7 @@ ContrastView::ContrastView(QWidget& window, QMenuBar& menuBar) : window_(window)
     action_ = menu->addAction(QStringLiteral("Alto &contraste"));
     action_->setObjectName(QStringLiteral("actAltoContraste"));
     action_->setCheckable(true);
-    highContrastOn = QSettings().value(kSettingKey, false).toBool();
+    highContrastOn = keptView();
     action_->setChecked(highContrastOn);
     QObject::connect(action_, &QAction::toggled, &window, [this](bool on) { show(on); });
 }
@@ -66,7 +69,7 @@ void ContrastView::set(bool on) { action_->setChecked(on); }
 
 void ContrastView::show(bool on) {
     highContrastOn = on;
-    QSettings().setValue(kSettingKey, on);
+    keepView(on);
     for (auto* grid : window_.findChildren<QTableView*>()) showSelection(*grid);
     window_.update();
     for (QWidget* child : window_.findChildren<QWidget*>()) child->update();

@@ -200,6 +200,7 @@ void TfrmPrincipal::bindPages(QWidget& central) {
             tabs_->setCurrentIndex(pages.activeIndex());
             pages_->setCurrentIndex(pages.activeIndex());
         }
+        tellOpenPage(*this);
     };
     keepWith(central, pages.addObserver(show));
     show();

@@ -325,6 +325,15 @@ TEST_F(Announcements, TheTitleTellsItsNewText) {
     EXPECT_EQ(changed->name, title);
 }
 
+TEST_F(Announcements, APageSwitchTellsTheMenuEntriesTheirSelection) {
+    told.clear();
+    openPage("lblMnuSaida");
+    QStringList changed;
+    for (const auto& t : told)
+        if (t.type == QAccessible::StateChanged) changed << t.object;
+    for (const char* entry : {"lblMnuDiagrama", "lblMnuSaida"}) EXPECT_TRUE(changed.contains(entry)) << entry;
+}
+
 TEST_F(Announcements, ChangedResultsAreToldOnceTheChangeHasRun) {
     openPage("lblMnuEntrada");
     click("chkQ_QH_E");
