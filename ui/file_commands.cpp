@@ -79,6 +79,7 @@ void FileCommands::follow(vorn::Form& form) {
 const QString& FileCommands::sessionPath() const { return window_.sessionFile(); }
 
 void FileCommands::commitEdit() {
+    focusBefore_ = QApplication::focusWidget();
     window_.actions().input([](vorn::UserInput& input) { return input.commitEdit(); });
 }
 
@@ -118,6 +119,12 @@ void FileCommands::askFile(const FileKind& kind, bool saving, const QString& pro
     QObject::connect(dialog, &QFileDialog::fileSelected, &window_, [this, chosen = std::move(chosen)](const QString& file) {
         lastFolder_ = QFileInfo(file).absolutePath();
         chosen(file);
+    });
+    // Closed, the dialog gives the focus back to the control that had it (unless the file opened
+    // a new form, whose widgets are new).
+    QObject::connect(dialog, &QDialog::finished, &window_, [this] {
+        if (focusBefore_ && focusBefore_->window() == &window_ && focusBefore_->isEnabled())
+            focusBefore_->setFocus(Qt::OtherFocusReason);
     });
     dialog->open();
 }

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <vector>
@@ -71,6 +73,8 @@ private:
     void importMeasurements();
     void exportTemplate();
 
+    // Commits the edit, which leaves no control with the focus; the widget that had it gets it back
+    // when the file dialog closes.
     void commitEdit();
     // Opens the file dialog; `chosen` runs with the file the user accepts.
     void askFile(const FileKind& kind, bool saving, const QString& proposed, std::function<void(const QString&)> chosen);
@@ -83,6 +87,7 @@ private:
     QMenu* menu_ = nullptr;
     QAction* exportChart_ = nullptr;
     QString lastFolder_;
+    QPointer<QWidget> focusBefore_;  // the widget with the focus when the entry was chosen
     std::array<vorn::Subscription, 2> followed_;  // the chart and the page control of the form shown
 };
 

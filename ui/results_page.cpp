@@ -24,7 +24,10 @@ QListWidget* resultsList(vorn::ListBox& list, QWidget* parent, const QString& na
     palette.setColor(QPalette::Text, toQColor(kResultsTextColour));
     widget->setPalette(palette);
     widget->setUniformItemSizes(true);
-    widget->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding: 0px; }").arg(sizes::kResultsLineHeight));
+    // The line being read is framed in black, which the style's pale frame is not.
+    widget->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding: 0px; } "
+                                         "QListWidget::item:focus { border: 1px solid black; }")
+                              .arg(sizes::kResultsLineHeight));
     widget->setAccessibleName(name);
     // Results to read, not input: Tab stops at the list for its lines to be read with the arrow
     // keys, and none of them can be chosen; a click gives it no focus.

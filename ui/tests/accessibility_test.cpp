@@ -7,6 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -66,6 +69,8 @@ protected:
         QTest::keyClick(&entry, Qt::Key_Return);
     }
     void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+    QTemporaryDir folder_;
     int selectedPeriod() { return periods().grdPeriodos.selectedRow() - periods().grdPeriodos.fixedRows() + 1; }
 };
 
@@ -151,6 +156,28 @@ TEST_F(KeyboardAccess, FocusReturnsToTheControlThatHadItWhenABoxCloses) {
     EXPECT_EQ(focused(), "rmFloatSpinEdit11");
     EXPECT_EQ(formFocus(), "rmFloatSpinEdit11");
     EXPECT_EQ(widget<ValueEditorWidget>("rmFloatSpinEdit11").lineEdit()->text(), "500");
+}
+
+TEST_F(KeyboardAccess, FocusReturnsWhenAFileDialogCloses) {
+    openByKeyboard("lblMnuIntervalos");
+    ASSERT_EQ(focused(), "grdPeriodos");
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "saved" : "cancelled");
+        window().findChild<QAction*>("SalvarComo1")->trigger();
+        auto* dialog = window().findChild<QFileDialog*>("fileDialog");
+        ASSERT_NE(dialog, nullptr);
+        if (accept) {
+            dialog->selectFile(folder_.filePath("sessao.vorn"));
+            static_cast<QDialog*>(dialog)->accept();
+        } else {
+            dialog->reject();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        EXPECT_EQ(focused(), "grdPeriodos");
+        EXPECT_EQ(formFocus(), "grdPeriodos");
+    }
+    EXPECT_TRUE(QFileInfo::exists(folder_.filePath("sessao.vorn")));
 }
 
 // Numbers with a comma, as under a Portuguese locale.
