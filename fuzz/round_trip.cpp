@@ -16,19 +16,15 @@ namespace {
 constexpr std::string_view kHistoryPrefixes[] = {
     "tc.",           "lblGrafico.",    "lblMnu",         "pnlBranco.",          "pgControle.page",
     "pnlGrafico.",   "lblTitulo2.",    "lbxVORNt.",      "state.VORNt",         "tmrControle.",
-    "tmrIntervalos.", "btnIniciaTimer.caption", "edtQd.min",
+    "tmrIntervalos.", "btnIniciaTimer.caption", "edtQd.min", "trkQd.min",
+    "trkV_S.max",    "trkV_Reuso.max",
 };
 
 // The names whose lines follow the window's history (see the header).
 std::set<std::string, std::less<>> historyNames(const MainForm& window) {
     std::set<std::string, std::less<>> names;
-    for (const auto& [name, control] : window.form.controls())
-        if (dynamic_cast<const Slider*>(control)) names.insert(name);
     for (const auto& row : kSlots) {
-        const SlotControls& slot = window.form.slot(row.code);
-        if (slot.enabledBox.checked()) {
-            names.erase(row.slider);
-        } else {
+        if (!window.form.slot(row.code).enabledBox.checked()) {
             names.insert(row.zLabel);
             names.insert(std::string(row.editor) + ".tag");
         }

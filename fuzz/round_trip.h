@@ -4,9 +4,9 @@
 // - the chart and the menu (the opened window shows the diagram page with the chart hidden);
 // - the period-set results and the countdown: the opened window computes VORNt for its table
 //   with the current settings, where the saved one may show a VORNt from before a setting changed;
-// - sliders other than those of enabled slots (a flow's slider stays where it was when the entry
-//   flow clamps its editor, and a disabled slot's slider does not follow its editor), and the lower
-//   limit of Qd (kept when Qs + 0.01 exceeds its upper limit);
+// - the lower limits of Qd's editor and slider (kept when Qs + 0.01 exceeds their upper limits),
+//   and the upper limits of the exit and reuse flows' sliders (kept when the entry flow's slider
+//   stands at its minimum, which no maximum may reach);
 // - the "Z:" label and Z of disabled slots, which keep whatever they showed when last enabled.
 #pragma once
 

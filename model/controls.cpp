@@ -173,6 +173,12 @@ void Slider::slide(std::int64_t position) {
     if (enabled()) setPosition(position);
 }
 
+void Slider::restorePosition(int position) {
+    if (position == position_) return;
+    position_ = position;
+    changed();
+}
+
 void ListBox::setLines(std::vector<std::string> lines) {
     if (lines == lines_) return;
     lines_ = std::move(lines);

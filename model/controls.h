@@ -181,6 +181,9 @@ public:
     Event onChange;
     // The user's move; nothing while disabled.
     void slide(std::int64_t position);
+    // Puts back the position a saved window held, as it was, past a range that has narrowed since
+    // included; raises no onChange, so the editor beside it keeps its text.
+    void restorePosition(int position);
 
 private:
     int min_, max_;

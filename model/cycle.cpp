@@ -112,8 +112,7 @@ void Form::commonSteps(const Control& sender, GroupCode code) {
 void Form::applyFlowLimits(bool clamp) {
     const int veSteps = flow(Flow::Ve).slider.position();
     limitFlowsToEntry(flow(Flow::Ve).editor.value(), flow(Flow::Vs).editor, flow(Flow::Vr).editor, clamp);
-    flow(Flow::Vr).slider.setMaxValue(2 * veSteps);
-    flow(Flow::Vs).slider.setMaxValue(veSteps);
+    for (const Flow f : {Flow::Vr, Flow::Vs}) flow(f).slider.setMaxValue(sliderMaximum(f, veSteps));
     flowClampsWaiting_ = !clamp;
 }
 

@@ -10,6 +10,14 @@ double flowMaximum(Flow f, double entryFlow) {
     }
 }
 
+int sliderMaximum(Flow f, int entrySteps) {
+    switch (f) {
+    case Flow::Vs: return entrySteps;
+    case Flow::Vr: return 2 * entrySteps;  // at most 80000
+    default: return flowRow(f).sliderMax;
+    }
+}
+
 void limitFlowsToEntry(double ve, ValueEditor& vs, ValueEditor& vr, bool clamp) {
     for (const auto& [editor, f] : {std::pair<ValueEditor&, Flow>{vr, Flow::Vr}, {vs, Flow::Vs}}) {
         const double maximum = flowMaximum(f, ve);

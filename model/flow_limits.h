@@ -12,6 +12,9 @@ namespace vorn {
 // the reuse flow twice that; the others have their table's maximum.
 double flowMaximum(Flow f, double entryFlow);
 
+// The same for a flow's slider, in hundredths, for the entry flow's slider position.
+int sliderMaximum(Flow f, int entrySteps);
+
 // The exit and reuse flows' editors take their maxima for the entry flow `ve` (l/s); with `clamp`
 // their values are brought down to them.
 void limitFlowsToEntry(double ve, ValueEditor& vs, ValueEditor& vr, bool clamp = true);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,6 +27,14 @@ inline constexpr std::array<Flow, kStreamCount> kStreamFlows{Flow::Ve, Flow::Vs,
 // first, which the limits of the exit and reuse flows follow.
 inline constexpr std::array<Flow, 6> kFlowEntryOrder{Flow::Ve, Flow::Vs, Flow::Vr, Flow::Vd, Flow::Vf, Flow::Qd};
 
+// The sliders' positions, which need not follow their editors: a disabled slot's slider stays
+// where it was, and a flow's where the entry flow's limits left it.
+struct SliderPositions {
+    std::array<int, std::tuple_size_v<decltype(kSlots)>> slots{};  // in the order of kSlots
+    std::array<int, kFlowEntryOrder.size()> flows{};  // by Flow
+    bool operator==(const SliderPositions&) const = default;
+};
+
 struct Session {
     std::array<SlotSetting, std::tuple_size_v<decltype(kSlots)>> slots;  // in the order of kSlots
     std::array<std::string, kFlowEntryOrder.size()> flows;  // editor texts, by Flow
@@ -35,6 +44,8 @@ struct Session {
     std::string timerSeconds;  // edtTimer's text
     std::vector<StringGrid::Row> periodRows;  // the grid's rows, row 0 (header or blank) included
     int selectedRow = 0;
+    // Files of the first format hold none: the sliders are where entering the values puts them.
+    std::optional<SliderPositions> sliders;
     bool operator==(const Session&) const = default;
 };
 

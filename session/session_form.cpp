@@ -89,6 +89,9 @@ Session captureSession(const MainForm& window) {
         s.periodRows.push_back(std::move(cells));
     }
     s.selectedRow = grid.selectedRow();
+    SliderPositions& sliders = s.sliders.emplace();
+    for (std::size_t i = 0; i < sliders.slots.size(); ++i) sliders.slots[i] = form.slot(kSlots[i].code).slider.position();
+    for (const Flow f : kFlowEntryOrder) sliders.flows[static_cast<std::size_t>(f)] = form.flow(f).slider.position();
     return s;
 }
 
@@ -110,6 +113,11 @@ std::unique_ptr<MainForm> buildSession(const Session& s, char decimalSeparator, 
     PeriodsPage& periods = window->periods;
     entry.enter(periods.chkIntervalos, periods.edtTimer, s.intervals, s.timerSeconds);
     entry.loadTable(s);
+    // Last, as nothing moves them any more: entering the values moved them with their editors.
+    if (s.sliders) {
+        for (std::size_t i = 0; i < s.slots.size(); ++i) form.slot(kSlots[i].code).slider.restorePosition(s.sliders->slots[i]);
+        for (const Flow f : kFlowEntryOrder) form.flow(f).slider.restorePosition(s.sliders->flows[static_cast<std::size_t>(f)]);
+    }
     entry.run([&] { form.menuLabel(Page::Diagrama).click(); });
     return window;
 }

@@ -4,13 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
 #include "controls.h"
-#include "form.h"
+#include "flow_limits.h"
 #include "json_tree.h"
 #include "periods_page.h"
 #include "quoted.h"
@@ -31,8 +30,8 @@ const char* flowName(Flow f) { return kFlowNames[static_cast<std::size_t>(f)]; }
 
 // ---- Writing
 
-Json slotJson(const SlotSetting& s) {
-    return {{"code", s.code}, {"value", s.value}, {"enabled", s.enabled}, {"sensor", s.sensor}};
+Json slotJson(const SlotSetting& s, int slider) {
+    return {{"code", s.code}, {"value", s.value}, {"slider", slider}, {"enabled", s.enabled}, {"sensor", s.sensor}};
 }
 
 Json periodsJson(const Session& s) {
@@ -66,7 +65,7 @@ public:
     }
 
     // Every field of the object must be one of these.
-    void only(std::initializer_list<const char*> names) const {
+    void only(const std::vector<const char*>& names) const {
         for (const auto& member : object_.members)
             if (std::none_of(names.begin(), names.end(), [&](const char* n) { return member.name == n; }))
                 invalid("o campo " + inQuotes(pathOf(member.name)) + " não faz parte de uma sessão");
@@ -169,6 +168,25 @@ double editorValue(const std::string& text, const EditorField& field, double low
     return *value;
 }
 
+// A slider's position: within the widest range the slider can have. The number it is.
+int sliderPosition(const Fields& fields, const char* name, const std::string& fieldName, int low, int high) {
+    const std::int64_t position = fields.integer(name);
+    if (position < low || position > high)
+        invalid("a posição " + std::to_string(position) + " do controle deslizante de " + inQuotes(fieldName) + " (" +
+                fields.pathOf(name) + ") está fora do intervalo de " + std::to_string(low) + " a " + std::to_string(high));
+    return static_cast<int>(position);
+}
+
+void readFlowSliders(const Fields& file, SliderPositions& sliders) {
+    const Fields positions = file.object("flowSliders");
+    positions.only({"Ve", "Vs", "Vr", "Vd", "Vf", "Qd"});
+    // The exit and reuse flows' maxima follow the entry flow's slider, up to its own maximum.
+    const int entryMaximum = flowRow(Flow::Ve).sliderMax;
+    for (const Flow f : kFlowEntryOrder)
+        sliders.flows[static_cast<std::size_t>(f)] =
+            sliderPosition(positions, flowName(f), flowFieldName(f), flowRow(f).sliderMin, sliderMaximum(f, entryMaximum));
+}
+
 void readFlows(const Fields& file, Session& s, char separator) {
     const Fields flows = file.object("flows");
     flows.only({"Ve", "Vs", "Vr", "Vd", "Vf", "Qd"});
@@ -189,6 +207,7 @@ void readFlows(const Fields& file, Session& s, char separator) {
 }
 
 void readSlots(const Fields& file, Session& s, char separator) {
+    SliderPositions* sliders = s.sliders ? &*s.sliders : nullptr;
     const auto& list = file.array("slots");
     if (list.size() != s.slots.size())
         invalid("a lista " + inQuotes("slots") + " deveria ter " + std::to_string(s.slots.size()) + " parâmetros, e tem " +
@@ -196,7 +215,9 @@ void readSlots(const Fields& file, Session& s, char separator) {
     std::array<bool, std::tuple_size_v<decltype(kSlots)>> seen{};
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Fields slot(list[i], "slots[" + std::to_string(i) + "]");
-        slot.only({"code", "value", "enabled", "sensor"});
+        std::vector<const char*> fields{"code", "value", "enabled", "sensor"};
+        if (sliders) fields.push_back("slider");
+        slot.only(fields);
         const std::int64_t code = slot.integer("code");
         const SlotRow* row = code >= INT32_MIN && code <= INT32_MAX ? findSlot(static_cast<GroupCode>(code)) : nullptr;
         if (!row) invalid("nenhum parâmetro tem o código " + std::to_string(code) + " de " + inQuotes(slot.pathOf("code")));
@@ -207,6 +228,7 @@ void readSlots(const Fields& file, Session& s, char separator) {
         setting.code = row->code;
         setting.value = slot.text("value");
         editorValue(setting.value, {slotName(*row), slot.pathOf("value")}, row->minValue, row->maxValue, separator);
+        if (sliders) sliders->slots[index] = sliderPosition(slot, "slider", slotName(*row), row->sliderMin, row->sliderMax);
         setting.enabled = slot.flag("enabled");
         setting.sensor = slot.flag("sensor");
     }
@@ -291,12 +313,15 @@ std::string sessionJson(const Session& s) {
     Json flows = Json::object();
     for (const Flow f : kFlowEntryOrder) flows[flowName(f)] = s.flows[static_cast<std::size_t>(f)];
     file["flows"] = flows;
+    Json flowSliders = Json::object();
+    for (const Flow f : kFlowEntryOrder) flowSliders[flowName(f)] = s.sliders.value().flows[static_cast<std::size_t>(f)];
+    file["flowSliders"] = flowSliders;
     Json sensors = Json::object();
     for (std::size_t i = 0; i < kStreamFlows.size(); ++i) sensors[flowName(kStreamFlows[i])] = s.flowSensors[i];
     file["flowSensors"] = sensors;
     file["reuse"] = s.reuse;
     Json slots = Json::array();
-    for (const auto& slot : s.slots) slots.push_back(slotJson(slot));
+    for (std::size_t i = 0; i < s.slots.size(); ++i) slots.push_back(slotJson(s.slots[i], s.sliders.value().slots[i]));
     file["slots"] = slots;
     file["intervals"] = s.intervals;
     file["timerSeconds"] = s.timerSeconds;
@@ -316,9 +341,12 @@ Session parseSession(std::string_view text, char separator) {
         invalid("a sessão foi gravada por uma versão mais nova do programa (formato " + std::to_string(version) +
                 "; esta versão lê até o formato " + std::to_string(kSessionVersion) + ")");
     if (version < 1) invalid("a versão de formato " + std::to_string(version) + " não existe");
-    file.only({"format", "version", "flows", "flowSensors", "reuse", "slots", "intervals", "timerSeconds", "periods"});
+    std::vector<const char*> fields{"format", "version", "flows", "flowSensors", "reuse", "slots", "intervals", "timerSeconds", "periods"};
+    if (version >= 2) fields.push_back("flowSliders");  // and a "slider" in each slot
+    file.only(fields);
 
     Session s;
+    if (version >= 2) readFlowSliders(file, s.sliders.emplace());
     readFlows(file, s, separator);
     s.reuse = file.flag("reuse");
     readSlots(file, s, separator);

@@ -10,7 +10,8 @@
 namespace vorn {
 
 inline constexpr const char* kSessionFormat = "VORN session";
-inline constexpr int kSessionVersion = 1;
+// Format 2 adds the sliders' positions; a file of format 1 still opens.
+inline constexpr int kSessionVersion = 2;
 
 std::string sessionJson(const Session& session);
 

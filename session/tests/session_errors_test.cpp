@@ -87,12 +87,12 @@ std::string truncatedSession() {
 const BadFile kBadFiles[] = {
     {"Empty", text(""), "o arquivo está vazio"},
     {"Truncated", text(truncatedSession()),
-     "o arquivo não é uma sessão do VORN: o texto JSON está incompleto ou malformado (linha 18, coluna 3)"},
+     "o arquivo não é uma sessão do VORN: o texto JSON está incompleto ou malformado (linha 26, coluna 3)"},
     {"JsonArray", text("[1, 2, 3]\n"), "o arquivo não é uma sessão do VORN: o conteúdo não é um objeto JSON"},
     {"WrongFormatName", spoiling([](Json& f) { f["format"] = "Planilha"; }),
      "o arquivo não é uma sessão do VORN (falta o campo “format” com “VORN session”)"},
     {"NewerVersion", spoiling([](Json& f) { f["version"] = 99; }),
-     "a sessão foi gravada por uma versão mais nova do programa (formato 99; esta versão lê até o formato 1)"},
+     "a sessão foi gravada por uma versão mais nova do programa (formato 99; esta versão lê até o formato 2)"},
     {"VersionZero", spoiling([](Json& f) { f["version"] = 0; }), "a versão de formato 0 não existe"},
     {"StringForANumber", spoiling([](Json& f) { f["periods"]["selectedRow"] = "1"; }),
      "o campo “periods.selectedRow” deveria ser um número inteiro"},
@@ -119,6 +119,14 @@ const BadFile kBadFiles[] = {
     {"SlotMissing", spoiling([](Json& f) { f["slots"].erase(4); }), "a lista “slots” deveria ter 30 parâmetros, e tem 29"},
     {"TwoSlotsWithOneCode", spoiling([](Json& f) { f["slots"][4]["code"] = f["slots"][3]["code"]; }),
      "o parâmetro de código 4 aparece duas vezes em “slots”"},
+    {"SliderOutOfRange", spoiling([](Json& f) { f["slots"][0]["slider"] = 1300; }),
+     "a posição 1300 do controle deslizante de “PH da Água, Entrada” (slots[0].slider) está fora do intervalo de 200 a 1200"},
+    // The reuse flow's slider reaches twice the entry flow's widest.
+    {"ReuseSliderPastItsWidest", spoiling([](Json& f) { f["flowSliders"]["Vr"] = 80001; }),
+     "a posição 80001 do controle deslizante de “Vazão de água para Reuso” (flowSliders.Vr) está fora do intervalo de 0 a 80000"},
+    {"SliderMissing", spoiling([](Json& f) { f["slots"][2].erase("slider"); }), "falta o campo “slots[2].slider”"},
+    {"SlidersInAFirstFormatFile", spoiling([](Json& f) { f["version"] = 1; }),
+     "o campo “flowSliders” não faz parte de uma sessão"},
     {"ElevenPeriods", spoiling([](Json& f) {
          auto& rows = f["periods"]["rows"];
          while (rows.size() < 12) rows.push_back(rows[1]);

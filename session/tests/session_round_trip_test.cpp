@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "printer.h"
@@ -188,6 +189,59 @@ TEST_F(FolderTest, ReuseOnWithAQdOfThreeDecimalsOpensAsSaved) {
     EXPECT_EQ(differences(*window, *reopened), "");
 }
 
+// Where every slider stands, by name.
+std::map<std::string, int> sliderPositions(const MainForm& window) {
+    std::map<std::string, int> positions;
+    for (const auto& [name, control] : window.form.controls())
+        if (const auto* slider = dynamic_cast<const Slider*>(control)) positions[name] = slider->position();
+    return positions;
+}
+
+// Sliders that do not follow their editors keep their positions: a disabled slot's, the exit and
+// reuse flows' that the entry flow's limits left past their maxima, Qd's below the minimum that
+// the exit quality set.
+TEST_F(FolderTest, EverySliderKeepsItsPosition) {
+    const auto window = shownWindow('.');
+    Actions a(*window);
+    a.click("dxCheckbox40");  // slot 204 enabled: its 5.00 moves the slider to 500
+    a.click("dxCheckbox40");  // and disabled again
+    a.type("edtV_E", "20");
+    a.slide("trkV_S", 1500);
+    a.slide("trkV_Reuso", 3000);
+    a.type("edtV_E", "12");
+    a.slide("trkQd", 50);
+    a.slide("rmTrackBar8", 3660);  // Qs = 0.634: Qd's slider minimum 64
+    a.click("lblMnuDiagrama");
+    ASSERT_EQ(window->form.slot(204).slider.position(), 500);
+    ASSERT_EQ(window->form.flow(Flow::Vs).slider.position(), 1500);
+    ASSERT_EQ(window->form.flow(Flow::Qd).slider.minValue(), 64);
+    const auto file = folder / "sliders.vorn";
+    saveSession(*window, file);
+    const auto reopened = openSession(file, '.', "1.2.3");
+    EXPECT_EQ(sliderPositions(*reopened), sliderPositions(*window));
+}
+
+// A file of the first format, which holds no sliders, opens: the sliders stand where entering the
+// values puts them.
+TEST_F(FolderTest, AFileOfTheFirstFormatOpens) {
+    const auto window = shownWindow('.');
+    Actions a(*window);
+    a.click("dxCheckbox40");
+    a.click("dxCheckbox40");
+    a.type("rmFloatSpinEdit12", "4.5");
+    auto json = nlohmann::ordered_json::parse(sessionText(*window));
+    json["version"] = 1;
+    json.erase("flowSliders");
+    for (auto& slot : json["slots"]) slot.erase("slider");
+    const auto file = folder / "first.vorn";
+    write(file, json.dump(2));
+    const auto reopened = openSession(file, '.', "1.2.3");
+    EXPECT_EQ(reopened->form.slot(201).editor.text(), "4.5");
+    EXPECT_EQ(reopened->form.slot(201).slider.position(), 450);
+    EXPECT_EQ(reopened->form.slot(204).editor.text(), "5.00");
+    EXPECT_EQ(reopened->form.slot(204).slider.position(), 0);  // where a fresh window has it
+}
+
 // A table of ten periods, the most it holds, after the oldest made room twice.
 TEST_F(FolderTest, AFullTableOpensAsSaved) {
     const auto window = shownWindow('.');
@@ -269,7 +323,7 @@ TEST_F(FolderTest, NumbersStandForTheirText) {
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
     };
-    replace("\"version\": 1", "\"version\": 1.0");
+    replace("\"version\": 2", "\"version\": 2.0");
     replace("\"Ve\": \"10.00\"", "\"Ve\": 15.50");
     replace("\"Vd\": \"1000.00\"", "\"Vd\": 2.5e3");
     replace("\"timerSeconds\": \"5.00\"", "\"timerSeconds\": 5");
