@@ -37,6 +37,15 @@ int lockedOrClosed(int descriptor) {
     return descriptor;
 }
 
+// What a write that the run's end cut short left beside the session: the writer's temporary files,
+// named after it (".NAME.XXXXXX").
+void removeUnfinishedWrites(const fs::path& session) {
+    const std::string prefix = "." + session.filename().string() + ".";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(session.parent_path(), error))
+        if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path(), error);
+}
+
 bool hasName(const fs::path& file, std::string_view suffix) {
     const std::string name = file.filename().string();
     return name.size() > kPrefix.size() + suffix.size() && name.starts_with(kPrefix) && name.ends_with(suffix);
@@ -113,6 +122,7 @@ void RecoveryFile::discard() {
 void LeftOverSession::discard() {
     std::error_code ignored;
     fs::remove(file, ignored);
+    removeUnfinishedWrites(file);
     lock->remove();
 }
 
@@ -127,10 +137,12 @@ std::vector<LeftOverSession> takeLeftOverSessions(const fs::path& folder) {
         session.replace_extension(kSessionSuffix);
         std::error_code unreadable;
         const auto written = fs::last_write_time(session, unreadable);
-        if (unreadable || !fs::is_regular_file(fs::symlink_status(session, unreadable)))
+        if (unreadable || !fs::is_regular_file(fs::symlink_status(session, unreadable))) {
+            removeUnfinishedWrites(session);
             lock->remove();  // a run that ended with nothing unsaved, or whose file is gone
-        else
+        } else {
             found.push_back({session, written, std::move(lock)});
+        }
     }
     std::sort(found.begin(), found.end(),
               [](const LeftOverSession& a, const LeftOverSession& b) { return a.written > b.written; });

@@ -70,6 +70,8 @@ TEST_F(RecoveryFiles, AStartTakesTheFilesOfRunsThatAreGoneEachOnceNewestFirst) {
     leftBehind("sessao-1-11", 20, true);
     leftBehind("sessao-2-22", 5, true);
     leftBehind("sessao-3-33", 0, false);  // nothing unsaved when it ended: the lock alone
+    write(folder / ".sessao-3-33.vorn.Ab12Cd", "{");  // a first write that the run's end cut short
+    write(folder / ".sessao-2-22.vorn.Ef34Gh", "{");
     write(folder / "sessao-4-44.vorn", "{}");  // no lock: no run's file
     write(folder / "notas.txt", "");
 
@@ -78,10 +80,12 @@ TEST_F(RecoveryFiles, AStartTakesTheFilesOfRunsThatAreGoneEachOnceNewestFirst) {
     EXPECT_EQ(first[0].file, folder / "sessao-2-22.vorn");
     EXPECT_EQ(first[1].file, folder / "sessao-1-11.vorn");
     EXPECT_FALSE(fs::exists(folder / "sessao-3-33.lock"));
+    EXPECT_FALSE(fs::exists(folder / ".sessao-3-33.vorn.Ab12Cd"));
     // A second start meanwhile takes neither them nor the running window's file.
     EXPECT_TRUE(takeLeftOverSessions(folder).empty());
 
     first[0].discard();  // restored or declined
+    EXPECT_FALSE(fs::exists(folder / ".sessao-2-22.vorn.Ef34Gh"));
     first.clear();       // offered, not answered: offered again at the next start
     const auto again = takeLeftOverSessions(folder);
     ASSERT_EQ(again.size(), 1u);
