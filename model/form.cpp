@@ -136,7 +136,8 @@ void Form::joinGroups() {
     for (auto& m : menu_) add(*m);
 }
 
-// 132 bindings to the cycle: the editor and slider of every group, the two boxes of every slot.
+// 132 bindings to the cycle (the editor and slider of every group, the two boxes of every slot),
+// then the leave of the entry flow, the reuse switch and the menu.
 void Form::bindHandlers() {
     const auto cycle = [this](Control& sender) { return [this, &sender] { edtQ_PH_EChange(sender); }; };
     for (const auto& g : groups_) {
