@@ -42,15 +42,24 @@ Json periodsJson(const Session& s) {
 
 // ---- Reading
 
+// A JSON number's value, or nothing when a double cannot hold it (1e-400; the parser refuses 1e400).
+std::optional<double> numberValue(const std::string& literal) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    if (ec != std::errc() || end != literal.data() + literal.size()) return std::nullopt;
+    return value;
+}
+
 // The text that a JSON number stands for where the file holds a number's text: its own text, but
 // that an exponent is written out as the shortest plain decimal that reads back as the same number
-// (the editors take no exponent).
+// (the editors take no exponent). A number that no double holds keeps its text, which no editor
+// takes.
 std::string numberText(const std::string& literal) {
     if (literal.find_first_of("eE") == std::string::npos) return literal;
-    double value = 0;
-    std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    const auto value = numberValue(literal);
+    if (!value) return literal;
     char buffer[400];  // the longest plain double has about 330 characters
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::fixed);
     return ec == std::errc() ? std::string(buffer, end) : literal;
 }
 
@@ -88,10 +97,9 @@ public:
     // A JSON number with a whole value: 1.0 is 1.
     std::int64_t integer(const char* name) const {
         const std::string& text = expect(name, JsonValue::Kind::Number, "um número inteiro").text;
-        double value = 0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
-        if (!(std::abs(value) <= 0x1p53) || std::trunc(value) != value) wrongKind(name, "um número inteiro");
-        return static_cast<std::int64_t>(value);
+        const auto value = numberValue(text);
+        if (!value || !(std::abs(*value) <= 0x1p53) || std::trunc(*value) != *value) wrongKind(name, "um número inteiro");
+        return static_cast<std::int64_t>(*value);
     }
     Fields object(const char* name) const { return {field(name), pathOf(name)}; }
     const std::vector<JsonValue>& array(const char* name) const { return expect(name, JsonValue::Kind::Array, "uma lista").items; }

@@ -154,6 +154,12 @@ const BadFile kBadFiles[] = {
      "o valor “14.5” de “PH da Água, Saída” (slots[10].value) está fora do intervalo de 0 a 14", User::Same, ','},
     {"NumberOutOfRange", spoiling([](Json& f) { f["flows"]["Ve"] = 400.5; }),
      "o valor “400.5” de “Vazão de água na Entrada” (flows.Ve) está fora do intervalo de 0.5 a 400"},
+    // A number too small for a double keeps its text, which has an exponent; one too large is no JSON
+    // that the parser reads.
+    {"NumberTooSmallForADouble", editing([](std::string t) { return t.replace(t.find("\"0.00\""), 6, "1e-400"); }),
+     "o valor “1e-400” de “Coliformes fecais, Entrada” (slots[1].value) não é um número"},
+    {"WholeNumberTooSmallForADouble", editing([](std::string t) { return t.replace(t.find("\"version\": 2"), 12, "\"version\": 1e-400"); }),
+     "o campo “version” deveria ser um número inteiro"},
     {"TimerOutOfRange", spoiling([](Json& f) { f["timerSeconds"] = 0; }),
      "o valor “0” de “Segundos” (timerSeconds) está fora do intervalo de 0.01 a 500"},
     // Odd and hostile files: each is refused before any value is built, and quickly.
