@@ -143,6 +143,18 @@ private:
     QPointer<ValueEditorWidget> box_;
 };
 
+// A value editor's box: the line edit, its focus proxy, holds the focus; the box only groups it
+// with its step buttons and is never the focused object itself.
+class EditorBoxAccessible : public QAccessibleWidget {
+public:
+    explicit EditorBoxAccessible(ValueEditorWidget* box) : QAccessibleWidget(box, QAccessible::Client) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = false;
+        return s;
+    }
+};
+
 // A menu entry: the page tab of its page, selected while the page is open.
 class MenuEntryAccessible : public QAccessibleWidget {
 public:
@@ -262,6 +274,7 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
     if (QAccessibleInterface* marked = markedInterface(widget)) return marked;
     if (auto* slider = qobject_cast<SliderWidget*>(widget)) return new SliderAccessible(slider);
     if (auto* entry = qobject_cast<MenuLabelWidget*>(widget)) return new MenuEntryAccessible(entry);
+    if (auto* box = qobject_cast<ValueEditorWidget*>(widget)) return new EditorBoxAccessible(box);
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         if (auto* box = qobject_cast<ValueEditorWidget*>(widget->parentWidget())) return new EditorAccessible(edit, box);
     if (auto* list = qobject_cast<QListWidget*>(widget); list && isReadingStop(*list))

@@ -1,5 +1,6 @@
 #include "value_editor_widget.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -58,7 +59,12 @@ void ValueEditorWidget::setAccessibleLabel(const QString& name) {
 void ValueEditorWidget::showForm() {
     const QSignalBlocker block(edit_);
     const QString text = QString::fromStdString(editor_.text());
-    if (edit_->text() != text) edit_->setText(text);
+    if (edit_->text() != text) {
+        edit_->setText(text);
+        // A screen reader speaks the new value of the editor it is on (a step, a clamp).
+        QAccessibleValueChangeEvent changed(edit_, editor_.value());
+        QAccessible::updateAccessibility(&changed);
+    }
     showState(editor_, *this);
 }
 

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -229,6 +230,10 @@ TEST_F(AccessibleTree, ASliderStepIsReportedAsTheEditorShowsIt) {
     EXPECT_EQ(of("trkQ_PH_E").valueInterface()->currentValue().toDouble(), 7.22);
     EXPECT_EQ(of("edtQ_PH_E").text(QAccessible::Value), "7,22");
     EXPECT_EQ(of("edtQ_PH_E").textInterface()->text(0, 4), "7,22");
+    // Focused, the line edit alone is the focused object, not the box around it.
+    typeInto("edtQ_PH_E", "7");
+    EXPECT_TRUE(of("edtQ_PH_E").state().focused);
+    EXPECT_FALSE(accessible(widget<ValueEditorWidget>("edtQ_PH_E")).state().focused);
     // A value set by the assistive tool moves the form's slider, as the user's move does.
     of("trkQ_PH_E").valueInterface()->setCurrentValue(8.5);
     EXPECT_EQ(form().slot(1).slider.position(), 850);
@@ -299,13 +304,14 @@ struct Told {
     QAccessible::Event type;
     QString object;
     QString name;
+    const QObject* source;
 };
 std::vector<Told> told;
 
 void recordEvent(QAccessibleEvent* event) {
     QAccessibleInterface* iface = event->accessibleInterface();
     told.push_back({event->type(), event->object() ? event->object()->objectName() : QString(),
-                    iface ? iface->text(QAccessible::Name) : QString()});
+                    iface ? iface->text(QAccessible::Name) : QString(), event->object()});
 }
 
 // Qt tells of changes only while an assistive tool listens.
@@ -359,6 +365,19 @@ TEST_F(Announcements, APageSwitchTellsTheMenuEntriesTheirSelection) {
     for (const auto& t : told)
         if (t.type == QAccessible::StateChanged) changed << t.object;
     for (const char* entry : {"lblMnuDiagrama", "lblMnuSaida"}) EXPECT_TRUE(changed.contains(entry)) << entry;
+}
+
+TEST_F(Announcements, AnEditorTellsAValueTheFormGaveIt) {
+    openPage("lblMnuEntrada");
+    click("chkQ_QH_E");
+    told.clear();
+    auto& editor = widget<ValueEditorWidget>("edtQ_PH_E");
+    QTest::mouseClick(editor.upButton(), Qt::LeftButton);
+    const auto changed = std::find_if(told.begin(), told.end(), [&](const Told& t) {
+        return t.type == QAccessible::ValueChanged && t.source == editor.lineEdit();
+    });
+    ASSERT_NE(changed, told.end());
+    EXPECT_EQ(changed->name, "PH da Água, Entrada");
 }
 
 TEST_F(Announcements, ChangedResultsAreToldOnceTheChangeHasRun) {
