@@ -83,7 +83,8 @@ const std::vector<std::string>& namesFor(Verb verb, const Vocabulary& v) {
     case Verb::Type:
     case Verb::Up:
     case Verb::Down:
-    case Verb::Leave: return v.editors;
+    case Verb::Leave:
+    case Verb::Enter: return v.editors;
     case Verb::Click: return v.clickables;
     case Verb::Tick: return v.timers;
     default: throw std::logic_error("the verb names no control");
@@ -205,6 +206,7 @@ std::string describe(const Action& a) {
     case Verb::Up: return "up " + a.control;
     case Verb::Down: return "down " + a.control;
     case Verb::Leave: return "leave " + a.control;
+    case Verb::Enter: return "enter " + a.control;
     case Verb::Click: return "click " + a.control;
     case Verb::Select: return "select " + std::to_string(a.row);
     case Verb::Tick: return "tick " + a.control;

@@ -6,7 +6,7 @@
 //     show                    nothing
 //     slide  slider position  an index byte, a zigzag LEB128 varint (any 64-bit position)
 //     type   editor text      an index byte, a LEB128 length, that many bytes (any characters)
-//     up, down, leave editor  an index byte
+//     up, down, leave, enter  an index byte: the editor
 //     click  control          an index byte: a check box, push button or menu label
 //     select row              one signed byte
 //     tick   timer            an index byte
@@ -26,8 +26,8 @@
 
 namespace vorn::fuzz {
 
-enum class Verb : std::uint8_t { Show, Slide, Type, Up, Down, Leave, Click, Select, Tick, Chart, Save };
-inline constexpr int kVerbCount = 11;
+enum class Verb : std::uint8_t { Show, Slide, Type, Up, Down, Leave, Click, Select, Tick, Chart, Save, Enter };
+inline constexpr int kVerbCount = 12;
 
 struct Action {
     Verb verb = Verb::Show;

@@ -40,7 +40,7 @@ std::optional<Action> actionOf(std::string_view line) {
     const auto verbs = {std::pair{"show", Verb::Show},   {"slide", Verb::Slide}, {"type", Verb::Type},
                         {"up", Verb::Up},                {"down", Verb::Down},   {"leave", Verb::Leave},
                         {"click", Verb::Click},          {"select", Verb::Select}, {"tick", Verb::Tick},
-                        {"chart", Verb::Chart},          {"save", Verb::Save}};
+                        {"chart", Verb::Chart},          {"save", Verb::Save},   {"enter", Verb::Enter}};
     // Opening a file and the exports have no action of their own: the fuzz target saves and opens
     // on the side.
     if (command == "print" || command == "open" || command.rfind("export-", 0) == 0) return std::nullopt;

@@ -23,6 +23,7 @@ ErrorBoxes perform(vorn::MainForm& window, vorn::scenario::Actions& actions, con
     case Verb::Up: return actions.up(a.control);
     case Verb::Down: return actions.down(a.control);
     case Verb::Leave: return actions.leave(a.control);
+    case Verb::Enter: return actions.enter(a.control);
     case Verb::Click: return actions.click(a.control);
     case Verb::Select: return actions.select(a.row);
     case Verb::Tick: return actions.tick(a.control);

@@ -9,7 +9,13 @@ void Focus::moveTo(Control* control) {
     holder_ = control;
     if (control) control->setDisabledHook([this] { moveTo(nullptr); });
     observers_.notify();
-    if (auto* editor = dynamic_cast<ValueEditor*>(previous)) editor->leave();
+    leave(previous);
+}
+
+void Focus::commitHolder() { leave(holder_); }
+
+void Focus::leave(Control* control) {
+    if (auto* editor = dynamic_cast<ValueEditor*>(control)) editor->leave();
 }
 
 }  // namespace vorn

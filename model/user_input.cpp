@@ -14,6 +14,10 @@ ErrorBoxes UserInput::leave(ValueEditor& editor) {
     return actOn(editor, [&] { focus_.moveTo(nullptr); });
 }
 
+ErrorBoxes UserInput::enter(ValueEditor& editor) {
+    return actOn(editor, [&] { focus_.commitHolder(); });
+}
+
 ErrorBoxes UserInput::slide(Slider& slider, std::int64_t position) {
     return actOn(slider, [&] { slider.slide(position); });
 }

@@ -24,6 +24,7 @@ public:
     ErrorBoxes type(ValueEditor& editor, std::string_view text);  // the whole text replaced
     ErrorBoxes step(ValueEditor& editor, bool up);                // an up or down button
     ErrorBoxes leave(ValueEditor& editor);                        // a click into the editor and out again
+    ErrorBoxes enter(ValueEditor& editor);  // the Enter key: committed as leaving would, the focus kept
     ErrorBoxes slide(Slider& slider, std::int64_t position);
     ErrorBoxes click(CheckBox& box);
     ErrorBoxes click(Button& button);

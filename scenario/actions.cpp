@@ -45,6 +45,8 @@ ErrorBoxes Actions::down(std::string_view name) { return input_.step(editorNamed
 
 ErrorBoxes Actions::leave(std::string_view name) { return input_.leave(editorNamed(window_.form, name)); }
 
+ErrorBoxes Actions::enter(std::string_view name) { return input_.enter(editorNamed(window_.form, name)); }
+
 ErrorBoxes Actions::click(std::string_view name) {
     Control& control = clickableNamed(window_.form, name);
     if (auto* box = dynamic_cast<CheckBox*>(&control)) return input_.click(*box);

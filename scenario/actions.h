@@ -38,6 +38,7 @@ public:
     ErrorBoxes up(std::string_view editor);
     ErrorBoxes down(std::string_view editor);
     ErrorBoxes leave(std::string_view editor);
+    ErrorBoxes enter(std::string_view editor);  // the Enter key
     ErrorBoxes click(std::string_view control);  // a check box, push button or menu label
     ErrorBoxes select(int row);                  // a period row of grdPeriodos; others are ignored
     ErrorBoxes tick(std::string_view timer);

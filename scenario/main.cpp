@@ -31,6 +31,7 @@ public:
     ErrorBoxes up(std::string_view e) override { return actions().up(e); }
     ErrorBoxes down(std::string_view e) override { return actions().down(e); }
     ErrorBoxes leave(std::string_view e) override { return actions().leave(e); }
+    ErrorBoxes enter(std::string_view e) override { return actions().enter(e); }
     ErrorBoxes click(std::string_view c) override { return actions().click(c); }
     ErrorBoxes select(int row) override { return actions().select(row); }
     ErrorBoxes tick(std::string_view t) override { return actions().tick(t); }

@@ -70,6 +70,8 @@ void runCommand(std::string_view line, Driver& driver, std::ostream& out) {
         errors = driver.down(oneWord(w.rest));
     } else if (command == "leave") {
         errors = driver.leave(oneWord(w.rest));
+    } else if (command == "enter") {
+        errors = driver.enter(oneWord(w.rest));
     } else if (command == "click") {
         errors = driver.click(oneWord(w.rest));
     } else if (command == "select") {

@@ -35,6 +35,8 @@ public:
     virtual ErrorBoxes up(std::string_view editor) = 0;
     virtual ErrorBoxes down(std::string_view editor) = 0;
     virtual ErrorBoxes leave(std::string_view editor) = 0;
+    // The Enter key in the editor: its edit committed as its focus loss would, the focus kept there.
+    virtual ErrorBoxes enter(std::string_view editor) = 0;
     virtual ErrorBoxes click(std::string_view control) = 0;  // a check box, push button or menu label
     virtual ErrorBoxes select(int row) = 0;                  // a period row of grdPeriodos; others are ignored
     virtual ErrorBoxes tick(std::string_view timer) = 0;

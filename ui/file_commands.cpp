@@ -1,8 +1,10 @@
 #include "file_commands.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <array>
 #include <filesystem>
@@ -11,9 +13,11 @@
 #include "chart_picture.h"
 #include "file_io.h"
 #include "measurement_commands.h"
+#include "recent_files.h"
 #include "report.h"
 #include "session_commands.h"
 #include "uPrincipal.h"
+#include "unsaved_question.h"
 
 namespace vorn::ui {
 
@@ -33,7 +37,7 @@ struct MenuEntry {
     const char* name;
     const char* caption;   // with its accelerator
     const char* shortcut;  // portable text; "" for none
-    void (FileCommands::*run)();  // nullptr: Sair
+    void (FileCommands::*run)();
     bool separatorBefore;
 };
 
@@ -41,11 +45,12 @@ std::filesystem::path toPath(const QString& path) { return QFile::encodeName(pat
 
 }  // namespace
 
-FileCommands::FileCommands(TfrmPrincipal& window, QMenuBar& menuBar) : window_(window) {
+FileCommands::FileCommands(TfrmPrincipal& window, QMenuBar& menuBar)
+    : window_(window), lastFolder_(RecentFiles::lastFolder()) {
     menu_ = menuBar.addMenu(QStringLiteral("&Arquivo"));
     menu_->setObjectName(QStringLiteral("Arquivo1"));
     const std::array<MenuEntry, 11> entries{{
-        {"Novo1", "&Novo", "Ctrl+N", &FileCommands::newSession, false},
+        {"Novo1", "&Novo", "Ctrl+N", &FileCommands::guardedNew, false},
         {"Abrir1", "&Abrir…", "Ctrl+O", &FileCommands::open, false},
         {"Salvar1", "Sa&lvar", "Ctrl+S", &FileCommands::save, false},
         {"SalvarComo1", "Salvar &como…", "Ctrl+Shift+S", &FileCommands::saveAs, false},
@@ -55,19 +60,88 @@ FileCommands::FileCommands(TfrmPrincipal& window, QMenuBar& menuBar) : window_(w
         {"ExportarRelatorio1", "Exportar &relatório (PDF)…", "", &FileCommands::exportReport, false},
         {"ImportarMedicoes1", "&Importar medições…", "", &FileCommands::importMeasurements, true},
         {"ExportarModelo1", "Exportar &modelo de medições…", "", &FileCommands::exportTemplate, false},
-        {"Sair1", "&Sair", "Ctrl+Q", nullptr, true},
+        {"Sair1", "&Sair", "Ctrl+Q", &FileCommands::quit, true},
     }};
+    recent_ = new QMenu(QStringLiteral("Abrir r&ecente"), menu_);
+    recent_->setObjectName(QStringLiteral("mnuAbrirRecente"));
+    recent_->menuAction()->setObjectName(QStringLiteral("AbrirRecente1"));
+    for (int i = 1; i <= RecentFiles::kMaximum; ++i) {
+        QAction* action = recent_->addAction(QString());
+        action->setObjectName(QStringLiteral("Recente%1").arg(i));
+        QObject::connect(action, &QAction::triggered, &window_, [this, action] { openRecent(action->data().toString()); });
+    }
     for (const auto& entry : entries) {
         if (entry.separatorBefore) menu_->addSeparator();
         QAction* action = menu_->addAction(QString::fromUtf8(entry.caption));
         action->setObjectName(QString::fromLatin1(entry.name));
         action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut), QKeySequence::PortableText));
         if (entry.run == &FileCommands::exportChart) exportChart_ = action;
-        if (entry.run)
-            QObject::connect(action, &QAction::triggered, &window_, [this, run = entry.run] { (this->*run)(); });
-        else  // Sair1Click: the application ends at once; nothing is saved.
-            QObject::connect(action, &QAction::triggered, qApp, &QApplication::quit);
+        QObject::connect(action, &QAction::triggered, &window_, [this, run = entry.run] { (this->*run)(); });
+        if (entry.run == &FileCommands::open) menu_->addMenu(recent_);
     }
+    // Another run may have changed the list since.
+    QObject::connect(menu_, &QMenu::aboutToShow, recent_, [this] { listRecent(); });
+    listRecent();
+}
+
+void FileCommands::listRecent() {
+    // The entries stay the same objects, so that one can be relisted while it is being triggered.
+    const QStringList files = RecentFiles::list();
+    const QList<QAction*> entries = recent_->actions();
+    for (int i = 0; i < entries.size(); ++i) {
+        const bool listed = i < files.size();
+        entries[i]->setVisible(listed);
+        entries[i]->setData(listed ? files[i] : QString());
+        const QString shown = listed ? QDir::toNativeSeparators(files[i]).replace(u'&', QStringLiteral("&&")) : QString();
+        entries[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+    }
+    recent_->menuAction()->setEnabled(!files.isEmpty());
+}
+
+void FileCommands::remember(const QString& path) {
+    RecentFiles::add(QFileInfo(path).absoluteFilePath());
+    listRecent();
+}
+
+void FileCommands::openRecent(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        RecentFiles::remove(path);
+        listRecent();
+        window_.actions().report(
+            QStringLiteral("A sessão “%1” não existe mais e foi retirada da lista de sessões recentes.")
+                .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    openGuarded(path);
+}
+
+bool FileCommands::settleUnsavedChanges() {
+    commitEdit();
+    if (!window_.modified()) return true;
+    const QString name = sessionPath().isEmpty() ? QStringLiteral("Sessão nova") : QFileInfo(sessionPath()).fileName();
+    switch (askToSave(window_, name)) {
+    case UnsavedAnswer::Save:
+        return sessionPath().isEmpty() ? saveThroughDialog() : saveTo(sessionPath());
+    case UnsavedAnswer::Discard:
+        Q_EMIT window_.changesDiscarded();
+        return true;
+    case UnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void FileCommands::openGuarded(const QString& path) {
+    if (settleUnsavedChanges()) openFile(path);
+}
+
+void FileCommands::guardedNew() {
+    if (settleUnsavedChanges()) newSession();
+}
+
+void FileCommands::quit() {
+    // The window's close asks about unsaved work, as its close button does.
+    window_.close();
 }
 
 void FileCommands::follow(vorn::Form& form) {
@@ -100,8 +174,7 @@ bool FileCommands::writeExport(const QString& path, const std::function<QByteArr
     });
 }
 
-void FileCommands::askFile(const FileKind& kind, bool saving, const QString& proposed,
-                           std::function<void(const QString&)> chosen) {
+QFileDialog& FileCommands::fileDialog(const FileKind& kind, bool saving, const QString& proposed) {
     auto* dialog = new QFileDialog(&window_, QString::fromUtf8(kind.title), lastFolder_, QString::fromUtf8(kind.filters));
     dialog->setObjectName(QStringLiteral("fileDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -116,9 +189,9 @@ void FileCommands::askFile(const FileKind& kind, bool saving, const QString& pro
         if (star >= 0) dialog->setDefaultSuffix(filter.mid(star + 2, filter.indexOf(u')', star) - star - 2));
     });
     if (!proposed.isEmpty()) dialog->selectFile(proposed);
-    QObject::connect(dialog, &QFileDialog::fileSelected, &window_, [this, chosen = std::move(chosen)](const QString& file) {
+    QObject::connect(dialog, &QFileDialog::fileSelected, &window_, [this](const QString& file) {
         lastFolder_ = QFileInfo(file).absolutePath();
-        chosen(file);
+        RecentFiles::setLastFolder(lastFolder_);
     });
     // Closed, the dialog gives the focus back to the control that had it (unless the file opened
     // a new form, whose widgets are new).
@@ -126,7 +199,22 @@ void FileCommands::askFile(const FileKind& kind, bool saving, const QString& pro
         if (focusBefore_ && focusBefore_->window() == &window_ && focusBefore_->isEnabled())
             focusBefore_->setFocus(Qt::OtherFocusReason);
     });
-    dialog->open();
+    return *dialog;
+}
+
+void FileCommands::askFile(const FileKind& kind, bool saving, const QString& proposed,
+                           std::function<void(const QString&)> chosen) {
+    QFileDialog& dialog = fileDialog(kind, saving, proposed);
+    QObject::connect(&dialog, &QFileDialog::fileSelected, &window_, std::move(chosen));
+    dialog.open();
+}
+
+bool FileCommands::saveThroughDialog() {
+    QFileDialog& dialog = fileDialog(kSaveSession, true, {});
+    QString chosen;
+    QObject::connect(&dialog, &QFileDialog::fileSelected, &dialog, [&chosen](const QString& file) { chosen = file; });
+    dialog.exec();
+    return !chosen.isEmpty() && saveTo(chosen);
 }
 
 void FileCommands::newSession() {
@@ -143,6 +231,7 @@ bool FileCommands::openFile(const QString& path) {
     if (done) {
         window_.replaceForm(std::move(opened));
         window_.setSessionFile(path);
+        remember(path);
     }
     window_.actions().report(boxes);
     return done;
@@ -154,6 +243,7 @@ bool FileCommands::saveTo(const QString& path) {
     if (written) {
         window_.changes().markSaved();
         window_.setSessionFile(path);
+        remember(path);
     }
     window_.actions().report(boxes);
     return written;
@@ -195,7 +285,7 @@ bool FileCommands::exportTemplateTo(const QString& path) {
 }
 
 void FileCommands::open() {
-    commitEdit();
+    if (!settleUnsavedChanges()) return;
     askFile(kOpenSession, false, {}, [this](const QString& file) { openFile(file); });
 }
 
@@ -231,9 +321,9 @@ void FileCommands::exportReport() {
     askFile(kReportPdf, true, {}, [this](const QString& file) { exportReportTo(file); });
 }
 
-// The one entry of the import: the place where a guard of unsaved changes asks first.
+// The import asks about unsaved work first, as the entries that replace the session do.
 void FileCommands::importMeasurements() {
-    commitEdit();
+    if (!settleUnsavedChanges()) return;
     askFile(kMeasurements, false, {}, [this](const QString& file) { importMeasurementsFrom(file); });
 }
 

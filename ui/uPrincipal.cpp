@@ -1,6 +1,7 @@
 #include "uPrincipal.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QWindowStateChangeEvent>
 #include <QFrame>
@@ -25,6 +26,7 @@
 #include "window_sizes.h"
 #include "look.h"
 #include "pages.h"
+#include "session_drop.h"
 #include "session_status.h"
 #include "styled_label.h"
 
@@ -60,6 +62,7 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, std::string version, QWidget
 
     buildContent();
     fixBorder();
+    new SessionDrop(*this);
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
@@ -234,6 +237,13 @@ void TfrmPrincipal::changeEvent(QEvent* event) {
     // placed its maximised frame.
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if ((change->oldState() & Qt::WindowMaximized) && !isMaximized() && !isMinimized()) centreOnScreen();
+}
+
+void TfrmPrincipal::closeEvent(QCloseEvent* event) {
+    if (files_->settleUnsavedChanges())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TfrmPrincipal::startForm() {

@@ -66,10 +66,16 @@ Q_SIGNALS:
     void modifiedChanged(bool modified);
     // The window shows another headless form.
     void formReplaced();
+    // The user chose not to save the modified session ("Não salvar"), which the action that asked
+    // then replaces or ends.
+    void changesDiscarded();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The close button, Sair and Ctrl+Q: the window closes (and the program ends) only once the
+    // guard of unsaved work lets it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildContent();

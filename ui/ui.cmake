@@ -32,14 +32,17 @@ add_library(vorn_ui STATIC
   periods_chart_view.cpp
   periods_grid_view.cpp
   periods_page_view.cpp
+  recent_files.cpp
   report.cpp
   results_page.cpp
+  session_drop.cpp
   session_status.cpp
   slider_widget.cpp
   stacked_column.cpp
   stream_page.cpp
   styled_label.cpp
   uPrincipal.cpp
+  unsaved_question.cpp
   value_editor_widget.cpp
   wrapping_button.cpp
 )

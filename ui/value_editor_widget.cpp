@@ -77,6 +77,10 @@ bool ValueEditorWidget::keyPressed(QKeyEvent& key) {
         step(key.key() == Qt::Key_Up);
         return true;
     }
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        actions_.input([this](vorn::UserInput& input) { return input.enter(editor_); });
+        return true;
+    }
     // A key that types another character than its own (the other decimal separator, the keypad's
     // decimal key whatever the layout gives it) reaches the line edit as that character.
     if (const QString text = key.text(); text.size() == 1 && text.at(0).unicode() < 0x80) {

@@ -4,9 +4,11 @@
 //
 //   vorn-window-scenario [--decimal-separator C] [--version X.Y.Z] < script
 #include <QApplication>
+#include <QTemporaryDir>
 #include <iostream>
 
 #include "application.h"
+#include "recent_files.h"
 #include "window_driver.h"
 
 namespace {
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     vorn::ui::prepareApplication(app);
+    const QTemporaryDir settings;
+    vorn::ui::RecentFiles::keepIn(settings.path());
     try {
         vorn::ui::WindowDriver driver(*options);
         return runScript(std::cin, driver, std::cout, std::cerr);

@@ -83,8 +83,12 @@ void click(QCheckBox& box) {
 
 void keys(QWidget& widget, QKeySequence::StandardKey action) {
     const QKeyCombination combination = QKeySequence::keyBindings(action).value(0)[0];
+    key(widget, combination.key(), combination.keyboardModifiers());
+}
+
+void key(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent event(type, combination.key(), combination.keyboardModifiers());
+        QKeyEvent event(type, key, modifiers);
         deliver(widget, event);
     }
 }

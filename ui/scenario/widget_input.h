@@ -20,6 +20,8 @@ void click(QWidget& widget);              // at its centre
 void click(QCheckBox& box);               // on its indicator
 // The keys of a standard action (select all, paste) pressed and released.
 void keys(QWidget& widget, QKeySequence::StandardKey action);
+// One key pressed and released.
+void key(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // The slider's handle pressed, dragged to the position and released.
 void dragHandle(QSlider& slider, int position);
 

@@ -146,6 +146,14 @@ ErrorBoxes WindowDriver::leave(std::string_view name) {
     });
 }
 
+ErrorBoxes WindowDriver::enter(std::string_view name) {
+    QLineEdit& line = *editorWidget(name).lineEdit();
+    return delivered([&] {
+        input::click(line);
+        input::key(line, Qt::Key_Return);
+    });
+}
+
 ErrorBoxes WindowDriver::click(std::string_view name) {
     const vorn::Control& control = vorn::scenario::clickableNamed(form(), name);
     if (dynamic_cast<const vorn::CheckBox*>(&control)) {

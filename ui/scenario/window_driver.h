@@ -25,6 +25,7 @@ public:
     vorn::ErrorBoxes up(std::string_view editor) override;
     vorn::ErrorBoxes down(std::string_view editor) override;
     vorn::ErrorBoxes leave(std::string_view editor) override;
+    vorn::ErrorBoxes enter(std::string_view editor) override;
     vorn::ErrorBoxes click(std::string_view control) override;
     vorn::ErrorBoxes select(int row) override;
     vorn::ErrorBoxes tick(std::string_view timer) override;

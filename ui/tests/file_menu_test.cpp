@@ -37,6 +37,7 @@
 #include "user_input.h"
 #include "value_editor_widget.h"
 #include "version.h"
+#include "modal_answers.h"
 #include "window_fixture.h"
 
 namespace vorn::ui::testing {
@@ -155,6 +156,7 @@ TEST_F(FileMenu, EntriesInOrderWithTheirShortcutsAndDistinctAccelerators) {
     const Entry expected[] = {
         {"Novo1", "&Novo", "Ctrl+N"},
         {"Abrir1", "&Abrir…", "Ctrl+O"},
+        {"AbrirRecente1", "Abrir r&ecente", ""},
         {"Salvar1", "Sa&lvar", "Ctrl+S"},
         {"SalvarComo1", "Salvar &como…", "Ctrl+Shift+S"},
         {"ExportarPeriodos1", "Exportar &períodos (CSV, XLSX)…", ""},
@@ -192,7 +194,9 @@ TEST_F(FileMenu, NovoReturnsToAFreshStartWithNothingLeftOver) {
     setUpSession();
     ASSERT_NE(shownState(window()), fresh);
 
+    const ModalAnswers answers({ModalAnswers::Button{"Não salvar"}});
     QTest::keySequence(&window(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(answers.left(), 0u);
     EXPECT_EQ(differences(shownState(window()), fresh), "");
     EXPECT_TRUE(window().form().form.shown());
     EXPECT_FALSE(entry("ExportarGrafico1").isEnabled());
@@ -308,6 +312,7 @@ TEST_P(FileMenuBadFile, ShowsItsErrorAndLeavesTheWindowAsItWas) {
     const vorn::MainForm* form = &window().form();
     const QString bad = file("ruim.vorn");
     GetParam().make(bad);
+    const ModalAnswers answers({ModalAnswers::Button{"Não salvar"}});
     chooseThrough("Abrir1", bad);
     EXPECT_EQ(errorText().toStdString(), std::string("Não foi possível abrir “ruim.vorn”: ") + GetParam().message + ".");
     EXPECT_EQ(&window().form(), form);

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "application.h"
+#include "recent_files.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -13,5 +15,8 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     vorn::ui::prepareApplication(app);
+    // A folder of this run's own, so that no two test processes share their lists.
+    const QTemporaryDir settings;
+    vorn::ui::RecentFiles::keepIn(settings.path());
     return RUN_ALL_TESTS();
 }
