@@ -16,7 +16,10 @@ struct Settings : QSettings {
 
 void store(QStringList files) {
     while (files.size() > RecentFiles::kMaximum) files.removeLast();
-    Settings().setValue(kRecentKey, files);
+    if (files.isEmpty())
+        Settings().remove(kRecentKey);
+    else
+        Settings().setValue(kRecentKey, files);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ SessionStatus::SessionStatus(QMainWindow& window, QStatusBar& bar)
     : window_(window), name_(new QLabel), modified_(new QLabel(QStringLiteral("modificada"))) {
     name_->setObjectName(QStringLiteral("lblSessao"));
     modified_->setObjectName(QStringLiteral("lblModificada"));
+    modified_->setContentsMargins(12, 0, 0, 0);  // pixels: apart from the name
     bar.addWidget(name_);
     bar.addWidget(modified_);
 }
