@@ -9,13 +9,7 @@ void Focus::moveTo(Control* control) {
     holder_ = control;
     if (control) control->setDisabledHook([this] { moveTo(nullptr); });
     observers_.notify();
-    leave(previous);
-}
-
-void Focus::commitHolder() { leave(holder_); }
-
-void Focus::leave(Control* control) {
-    if (auto* editor = dynamic_cast<ValueEditor*>(control)) editor->leave();
+    if (auto* editor = dynamic_cast<ValueEditor*>(previous)) editor->leave();
 }
 
 }  // namespace vorn

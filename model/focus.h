@@ -20,17 +20,10 @@ public:
     // held it leaves, so a HandlerError raised by that leave passes on with the focus moved.
     void moveTo(Control* control);
 
-    // The editor that holds the focus commits its edit as its focus loss would, and keeps the
-    // focus (the Enter key). Nothing for any other holder.
-    void commitHolder();
-
     // The window's own focus follows the form's through this; told after every move.
     Subscription addObserver(Event observer) { return observers_.add(std::move(observer)); }
 
 private:
-    // The editor's focus loss: a value outside its range, or text that does not parse, is clamped.
-    static void leave(Control* control);
-
     Control* holder_ = nullptr;
     Observers observers_;
 };

@@ -15,7 +15,8 @@ ErrorBoxes UserInput::leave(ValueEditor& editor) {
 }
 
 ErrorBoxes UserInput::enter(ValueEditor& editor) {
-    return actOn(editor, [&] { focus_.commitHolder(); });
+    // Once it holds the focus, its edit is committed in place, as commitEditInPlace does.
+    return actOn(editor, [&] { editor.leave(); });
 }
 
 ErrorBoxes UserInput::slide(Slider& slider, std::int64_t position) {
