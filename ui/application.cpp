@@ -51,6 +51,8 @@ void prepareApplication(QApplication& app) {
     // One style everywhere, so that the pixel layout looks the same on every desktop.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
     QCoreApplication::setApplicationName(QStringLiteral("vorn"));
+    // The settings file is ~/.config/vorn/vorn.conf (QSettings' default takes both names).
+    QCoreApplication::setOrganizationName(QStringLiteral("vorn"));
     QCoreApplication::setApplicationVersion(QString::fromStdString(vorn::buildVersion()));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vorn.VORN"));
     app.setWindowIcon(QIcon(QStringLiteral(":/vorn/org.vorn.VORN.svg")));

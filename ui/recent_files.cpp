@@ -9,23 +9,18 @@ namespace {
 const QString kRecentKey = QStringLiteral("recentSessions");
 const QString kFolderKey = QStringLiteral("lastFolder");
 
-// The program's settings file in the user's config folder.
-struct Settings : QSettings {
-    Settings() : QSettings(QStringLiteral("vorn"), QStringLiteral("vorn")) {}
-};
-
 void store(QStringList files) {
     while (files.size() > RecentFiles::kMaximum) files.removeLast();
     if (files.isEmpty())
-        Settings().remove(kRecentKey);
+        QSettings().remove(kRecentKey);
     else
-        Settings().setValue(kRecentKey, files);
+        QSettings().setValue(kRecentKey, files);
 }
 
 }  // namespace
 
 QStringList RecentFiles::list() {
-    QStringList files = Settings().value(kRecentKey).toStringList();
+    QStringList files = QSettings().value(kRecentKey).toStringList();
     files.removeAll(QString());
     return files.mid(0, kMaximum);
 }
@@ -43,9 +38,9 @@ void RecentFiles::remove(const QString& file) {
     store(files);
 }
 
-QString RecentFiles::lastFolder() { return Settings().value(kFolderKey).toString(); }
+QString RecentFiles::lastFolder() { return QSettings().value(kFolderKey).toString(); }
 
-void RecentFiles::setLastFolder(const QString& folder) { Settings().setValue(kFolderKey, folder); }
+void RecentFiles::setLastFolder(const QString& folder) { QSettings().setValue(kFolderKey, folder); }
 
 void RecentFiles::keepIn(const QString& folder) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);

@@ -1,4 +1,4 @@
-// What the program keeps between runs in the user's config folder (QSettings, ~/.config/vorn/):
+// What the program keeps between runs in its settings file (QSettings(), ~/.config/vorn/vorn.conf):
 // the last eight session files opened or saved, the most recent first, and the folder the file
 // dialogs last opened in.
 #pragma once

@@ -18,7 +18,7 @@ namespace {
 class RecentSessions : public WindowTest {
 protected:
     void SetUp() override {
-        QSettings(QStringLiteral("vorn"), QStringLiteral("vorn")).clear();
+        QSettings().clear();
         WindowTest::SetUp();
         ASSERT_TRUE(folder_.isValid());
     }
