@@ -20,8 +20,10 @@ QString fromPath(const std::filesystem::path& path) { return QFile::decodeName(p
 }  // namespace
 
 QString CrashRecovery::defaultFolder() {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return data.isEmpty() ? QString() : data + QStringLiteral("/recuperacao");
+    // ~/.local/share/vorn/recuperacao: the program's own folder of the user's data, named as its
+    // settings' folder is (the application's organisation and name are both "vorn").
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/vorn/recuperacao");
 }
 
 CrashRecovery::CrashRecovery(TfrmPrincipal& window, const QString& folder)
