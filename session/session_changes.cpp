@@ -6,11 +6,11 @@ namespace vorn {
 
 SessionChanges::SessionChanges(MainForm& window)
     : window_(window), saved_(captureSession(window)) {
-    // A session is the editors' texts, the boxes and the periods table: any change of one of them
-    // may change it.
+    // A session is the editors' texts, the sliders' positions, the boxes and the periods table: any
+    // change of one of them may change it.
     for (const auto& [name, control] : window.form.controls()) {
-        if (!dynamic_cast<ValueEditor*>(control) && !dynamic_cast<CheckBox*>(control) &&
-            !dynamic_cast<StringGrid*>(control))
+        if (!dynamic_cast<ValueEditor*>(control) && !dynamic_cast<Slider*>(control) &&
+            !dynamic_cast<CheckBox*>(control) && !dynamic_cast<StringGrid*>(control))
             continue;
         watches_.push_back(control->addObserver([this] { update(); }));
     }

@@ -1,8 +1,8 @@
 // Whether the session in a window differs from the one last saved, opened or started fresh: what
-// "Salvar" would write (every editor's text, every box, the periods table with its selected row)
-// compared with what it held then. Page switches, the focus, the chart and the capture's run state
-// are no part of a session, so they change nothing here; an input undone by hand leaves the
-// session unmodified again.
+// "Salvar" would write (every editor's text, every slider's position, every box, the periods table
+// with its selected row) compared with what it held then. Page switches, the focus, the chart and
+// the capture's run state are no part of a session, so they change nothing here; an input undone
+// by hand leaves the session unmodified again.
 #pragma once
 
 #include <optional>
