@@ -41,9 +41,10 @@ std::optional<Action> actionOf(std::string_view line) {
                         {"up", Verb::Up},                {"down", Verb::Down},   {"leave", Verb::Leave},
                         {"click", Verb::Click},          {"select", Verb::Select}, {"tick", Verb::Tick},
                         {"chart", Verb::Chart},          {"save", Verb::Save},   {"enter", Verb::Enter}};
-    // Opening a file and the exports have no action of their own: the fuzz target saves and opens
-    // on the side.
-    if (command == "print" || command == "open" || command.rfind("export-", 0) == 0) return std::nullopt;
+    // Opening a file, importing a table and the exports have no action of their own: the fuzz
+    // target saves and opens on the side, and reads no files it did not write.
+    if (command == "print" || command == "open" || command == "import" || command.rfind("export-", 0) == 0)
+        return std::nullopt;
     for (const auto& [word, verb] : verbs) {
         if (command != word) continue;
         Action a;
