@@ -22,9 +22,11 @@
 
 namespace vorn {
 
-// The largest table the window imports; longer ones are for the batch.
-inline constexpr std::uintmax_t kMaxImportBytes = 4 << 20;
-inline constexpr long kMaxImportRows = 10000;
+// The largest table the window imports; longer ones are for the batch. Every row goes through the
+// controls and their views (a few milliseconds a row in the window), so a thousand rows take
+// seconds.
+inline constexpr std::uintmax_t kMaxImportBytes = 1 << 20;
+inline constexpr long kMaxImportRows = 1000;
 
 struct ImportReport {
     ErrorBoxes errors;                   // the commit's boxes, then the file's refusal

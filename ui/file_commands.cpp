@@ -272,7 +272,10 @@ bool FileCommands::exportReportTo(const QString& path) {
 }
 
 bool FileCommands::importMeasurementsFrom(const QString& path) {
+    // Every row goes through the controls: a long table takes seconds.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const vorn::ImportReport report = vorn::importCommand(window_.form(), toPath(path));
+    QApplication::restoreOverrideCursor();
     window_.actions().report(report.errors);
     if (report.summary) window_.actions().inform(QString::fromStdString(*report.summary));
     return report.summary.has_value();

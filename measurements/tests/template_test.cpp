@@ -4,6 +4,7 @@
 #include "actions.h"
 #include "measurement_commands.h"
 #include "measurement_fixture.h"
+#include "printer.h"
 #include "session.h"
 
 namespace vorn::testing {
@@ -90,6 +91,20 @@ TEST_F(Template, FilledInWithRowsRecordsThemAsTypingThem) {
     EXPECT_EQ(imported.periods.grdPeriodos.row(1), typed.periods.grdPeriodos.row(1));
     EXPECT_EQ(imported.periods.grdPeriodos.row(2), typed.periods.grdPeriodos.row(2));
     EXPECT_EQ(imported.form.lblTitulo2().caption(), typed.form.lblTitulo2().caption());
+}
+
+TEST_F(Template, ATableTooLongForTheWindowIsRefusedWholeAndTheWindowStays) {
+    MainForm window('.');
+    window.form.FormShow();
+    const auto before = scenario::printWindow(window);
+    std::string table = "Ve\n";
+    for (long r = 0; r <= kMaxImportRows; ++r) table += "20\n";
+    const ImportReport report = importCommand(window, write("longa.csv", table));
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_NE(report.errors[0].find("mais de 1000 linhas"), std::string::npos) << report.errors[0];
+    EXPECT_NE(report.errors[0].find("vorn --batch"), std::string::npos);
+    EXPECT_FALSE(report.summary);
+    EXPECT_EQ(scenario::printWindow(window), before);
 }
 
 }  // namespace
