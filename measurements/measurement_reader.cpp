@@ -53,25 +53,23 @@ std::string fields(std::size_t n) { return std::to_string(n) + (n == 1 ? " campo
 
 }  // namespace
 
-MeasurementReader::MeasurementReader(const std::filesystem::path& file, std::uintmax_t maxBytes) : file_(file) {
-    // Non-blocking, so that a FIFO met here is refused instead of waited on.
-    fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) cannotOpen(file, fileErrorReason(errno));
+MeasurementReader::Parser::Parser() {
+    if (csv_init(&state, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw SessionError("Memória insuficiente.");
+    csv_set_realloc_func(&state, cappedRealloc);
+}
+
+// Non-blocking, so that a FIFO met here is refused instead of waited on.
+MeasurementReader::MeasurementReader(const std::filesystem::path& file, std::uintmax_t maxBytes)
+    : file_(file), fd_(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
+    if (fd_.get() < 0) cannotOpen(file, fileErrorReason(errno));
     struct stat st {};
-    if (::fstat(fd_, &st) != 0) cannotOpen(file, fileErrorReason(errno));
+    if (::fstat(fd_.get(), &st) != 0) cannotOpen(file, fileErrorReason(errno));
     if (S_ISDIR(st.st_mode)) cannotOpen(file, fileErrorReason(EISDIR));
     if (!S_ISREG(st.st_mode)) cannotOpen(file, "não é um arquivo comum");
     if (maxBytes != 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes)
         cannotOpen(file, "tem mais de " + std::to_string(maxBytes / (1 << 20)) +
                              " MiB; uma tabela tão longa se calcula com vorn --batch");
-    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw SessionError("Memória insuficiente.");
-    csv_set_realloc_func(&parser_, cappedRealloc);
     readHeader();
-}
-
-MeasurementReader::~MeasurementReader() {
-    csv_free(&parser_);
-    if (fd_ >= 0) ::close(fd_);
 }
 
 void MeasurementReader::onField(void* text, std::size_t length, void* self) {
@@ -103,26 +101,26 @@ void MeasurementReader::onRecordEnd(int terminator, void* self) {
 
 void MeasurementReader::parseFailed() {
     const std::string place = "Linha " + std::to_string(records_ + 1) + ": ";
-    if (csv_error(&parser_) == CSV_ENOMEM)
+    if (csv_error(&parser_.state) == CSV_ENOMEM)
         throw MeasurementError(place + "um campo passa de " + std::to_string(kMaxFieldBytes) + " bytes.");
     throw MeasurementError(place + "aspas mal fechadas (um campo entre aspas tem as suas aspas dobradas).");
 }
 
 void MeasurementReader::feed(const char* bytes, std::size_t length) {
-    if (csv_parse(&parser_, bytes, length, onField, onRecordEnd, this) != length) parseFailed();
+    if (csv_parse(&parser_.state, bytes, length, onField, onRecordEnd, this) != length) parseFailed();
 }
 
 bool MeasurementReader::fill() {
     char buffer[kChunkBytes];
     while (readyNext_ == readyCount_ && !ended_) {
-        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd_.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             cannotOpen(file_, fileErrorReason(errno));
         }
         if (n == 0) {
             ended_ = true;
-            if (csv_fini(&parser_, onField, onRecordEnd, this) != 0) parseFailed();
+            if (csv_fini(&parser_.state, onField, onRecordEnd, this) != 0) parseFailed();
         } else {
             feed(buffer, static_cast<std::size_t>(n));
         }
@@ -134,7 +132,7 @@ void MeasurementReader::readHeader() {
     // The header line decides the convention, so it is read before the parser sees a byte.
     char buffer[kChunkBytes];
     while (headBytes_.find('\n') == std::string::npos && headBytes_.size() < kMaxFieldBytes) {
-        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd_.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             cannotOpen(file_, fileErrorReason(errno));
@@ -149,7 +147,7 @@ void MeasurementReader::readHeader() {
         fieldSeparator_ = ';';
         decimalSeparator_ = ',';
     }
-    csv_set_delim(&parser_, static_cast<unsigned char>(fieldSeparator_));
+    csv_set_delim(&parser_.state, static_cast<unsigned char>(fieldSeparator_));
     feed(headBytes_.data(), headBytes_.size());
     headBytes_.clear();
     headBytes_.shrink_to_fit();

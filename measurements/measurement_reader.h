@@ -19,6 +19,7 @@
 
 #include "measurement_error.h"
 #include "measurement_row.h"
+#include "posix_file.h"
 
 namespace vorn {
 
@@ -31,7 +32,6 @@ public:
     explicit MeasurementReader(const std::filesystem::path& file, std::uintmax_t maxBytes = 0);
     MeasurementReader(const MeasurementReader&) = delete;
     MeasurementReader& operator=(const MeasurementReader&) = delete;
-    ~MeasurementReader();
 
     char decimalSeparator() const { return decimalSeparator_; }
     char fieldSeparator() const { return fieldSeparator_; }
@@ -56,9 +56,18 @@ private:
     void readHeader();
     void check(const Record& record, MeasurementRow& row) const;
 
+    // libcsv's parser, freed with its owner however the constructor ends.
+    struct Parser {
+        Parser();
+        Parser(const Parser&) = delete;
+        Parser& operator=(const Parser&) = delete;
+        ~Parser() { csv_free(&state); }
+        csv_parser state{};
+    };
+
     std::filesystem::path file_;
-    int fd_ = -1;
-    csv_parser parser_{};
+    Descriptor fd_;
+    Parser parser_;
     char fieldSeparator_ = ',';
     char decimalSeparator_ = '.';
     std::vector<MeasurementColumn> columns_;
