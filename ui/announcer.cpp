@@ -14,6 +14,7 @@ Announcer::Announcer(QWidget& window, QWidget& statusBar, vorn::MainForm& main, 
     : QObject(&owner), window_(window), notice_(new QWidget(&statusBar)) {
     notice_->setObjectName(QStringLiteral("ntcResultados"));
     notice_->setGeometry(0, 0, 1, 1);  // draws nothing, takes no room
+    notice_->hide();                    // until there is something to tell
     markAsNotice(*notice_);
     vorn::Form& form = main.form;
     watch(form.lblTitulo1(), false);
