@@ -82,6 +82,20 @@ Invariants::Invariants(MainForm& window) : window_(window) {
     for (const auto& [name, control] : window_.form.controls())
         if (const auto* e = dynamic_cast<const ValueEditor*>(control)) editors_.push_back({e, std::nullopt});
     titleWatch_ = window_.form.lblTitulo1().addObserver([this] { titleWritten(); });
+    periodsWatch_ = window_.periods.grdPeriodos.addObserver([this] { periodsWritten(); });
+}
+
+void Invariants::watchFault(std::string fault) {
+    // A grid is written cell by cell: one fault of a kind per action.
+    if (watchFaults_.empty() || watchFaults_.back() != fault) watchFaults_.push_back(std::move(fault));
+}
+
+void Invariants::periodsWritten() {
+    const auto* e = dynamic_cast<const ValueEditor*>(window_.form.focus().holder());
+    if (!e) return;
+    const auto typed = parseDouble(e->text(), window_.form.decimalSeparator());
+    if (!typed || *typed < e->minValue() || *typed > e->maxValue())
+        watchFault("the periods grid was written while " + e->name() + " showed \"" + e->text() + "\"");
 }
 
 void Invariants::titleWritten() {
@@ -99,13 +113,13 @@ void Invariants::titleWritten() {
     if (const auto* failure = std::get_if<IndexFailure>(&result)) {
         lastIndexSucceeded_ = false;
         if (caption != kTitle + "Erro: " + failure->error || f.state().VORNi != kIndexFailed)
-            titleFaults_.push_back("the index failed with \"" + failure->error + "\" but the title reads \"" + caption +
+            watchFault("the index failed with \"" + failure->error + "\" but the title reads \"" + caption +
                                    "\"");
     } else {
         const Extended VORNi = std::get<IndexResult>(result).VORNi;
         lastIndexSucceeded_ = true;
         if (caption != kTitle + format3(VORNi, separator) || f.state().VORNi != VORNi)
-            titleFaults_.push_back("the index is " + format3(VORNi, separator) + " but the title reads \"" + caption +
+            watchFault("the index is " + format3(VORNi, separator) + " but the title reads \"" + caption +
                                    "\"");
     }
 }
@@ -116,8 +130,8 @@ void Invariants::before() {
 }
 
 std::vector<std::string> Invariants::after(const ErrorBoxes& errors) {
-    std::vector<std::string> faults = std::move(titleFaults_);
-    titleFaults_.clear();
+    std::vector<std::string> faults = std::move(watchFaults_);
+    watchFaults_.clear();
     Form& f = window_.form;
     PeriodsPage& p = window_.periods;
     const char separator = f.decimalSeparator();

@@ -14,6 +14,10 @@
 // The focus. It rests on an enabled control or on none, and only the editor that holds it may show
 // text that is no number: an editor that lost the focus has left, and its focus loss clamped such
 // text into its range.
+//
+// The periods. No period is recorded while the editor that holds the focus shows typed text outside
+// its range or no number: the automatic capture commits the edit first, and the add button takes
+// the focus from the editor before it records. The watch observes the periods grid.
 #pragma once
 
 #include <optional>
@@ -40,6 +44,8 @@ public:
 
 private:
     void titleWritten();
+    void periodsWritten();
+    void watchFault(std::string fault);
 
     MainForm& window_;
     // Every editor of the window, with the text and minimum it was last checked with: what it reads
@@ -52,8 +58,8 @@ private:
     std::vector<int> numbersBefore_;
     int selectedBefore_ = 0;
     std::optional<bool> lastIndexSucceeded_;
-    std::vector<std::string> titleFaults_;  // found while the title was written
-    Subscription titleWatch_;
+    std::vector<std::string> watchFaults_;  // found while the title or the periods grid was written
+    Subscription titleWatch_, periodsWatch_;
 };
 
 }  // namespace vorn::fuzz
