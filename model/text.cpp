@@ -1,8 +1,10 @@
 #include "text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -27,8 +29,50 @@ std::string swapSeparator(std::string text, char from, char to) {
     return text;
 }
 
+namespace {
+
+constexpr std::array<std::uint64_t, 7> kPowersOfTen{1, 10, 100, 1000, 10000, 100000, 1000000};
+constexpr int kLargestFastExponent = 40;  // |value| < 2^40: the scaled value fits 64 bits
+__extension__ using Wide = unsigned __int128;
+
+// Fixed notation of the values the program shows (finite, below 2^40, at most six decimals)
+// without the C library's formatting, which is slow for long double: the 64-bit mantissa
+// times 10^decimals is exact in 128 bits, and rounds to nearest with ties to even, as printf
+// does. The sign is written for any negative value, zero and values that round to zero included.
+bool formatFixedExactly(Extended value, int decimals, char separator, std::string& out) {
+    if (!std::isfinite(value) || decimals < 0 || decimals >= static_cast<int>(kPowersOfTen.size())) return false;
+    int exponent = 0;
+    const Extended fraction = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1), or 0
+    if (exponent > kLargestFastExponent) return false;
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const auto scaled = static_cast<Wide>(mantissa) * kPowersOfTen[static_cast<std::size_t>(decimals)];
+    const int shift = 64 - exponent;  // |value| * 10^decimals = scaled / 2^shift
+    std::uint64_t units = 0;
+    if (shift < 128) {
+        units = static_cast<std::uint64_t>(scaled >> shift);
+        const Wide rest = scaled - (static_cast<Wide>(units) << shift);
+        const Wide half = static_cast<Wide>(1) << (shift - 1);
+        if (rest > half || (rest == half && units % 2 == 1)) ++units;
+    }  // else below 2^-64 of a unit: rounds to zero
+    const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+    out.clear();
+    if (std::signbit(value)) out += '-';
+    out += std::to_string(units / unit);
+    if (decimals > 0) {
+        const std::string fractionDigits = std::to_string(units % unit);
+        out += separator;
+        out.append(static_cast<std::size_t>(decimals) - fractionDigits.size(), '0');
+        out += fractionDigits;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string formatFixed(Extended value, int decimals, char separator) {
-    std::string out(64, '\0');
+    std::string out;
+    if (formatFixedExactly(value, decimals, separator, out)) return out;
+    out.assign(64, '\0');
     for (;;) {
         auto [end, ec] = std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::fixed, decimals);
         if (ec == std::errc()) {

@@ -1,7 +1,13 @@
 // Numbers as the window shows and reads them.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "case_names.h"
 #include "text.h"
@@ -40,6 +46,30 @@ TEST(FixedFormat, WritesHugeNumbersInFull) {
     EXPECT_EQ(text.size(), 301u + 4u);
     EXPECT_EQ(text.substr(0, 2), "10");
     EXPECT_EQ(text.substr(text.size() - 4), ".000");
+}
+
+// The C library's fixed notation, which the program's own must match byte for byte.
+std::string printfFixed(Extended value, int decimals) {
+    std::array<char, 512> text{};
+    std::snprintf(text.data(), text.size(), "%.*Lf", decimals, value);
+    return text.data();
+}
+
+TEST(FixedFormat, MatchesTheCLibraryOnEveryKindOfValue) {
+    std::vector<Extended> values{0.0L, -0.0L, 0.0005L, -0.0004L, 0.125L, 0.375L, 2.5L, 3.5L, -2.5L,
+                                 1.0005L, 999.9995L, std::ldexp(1.0L, 40) - 1, std::ldexp(1.0L, 40),
+                                 std::ldexp(1.0L, 63), std::ldexp(1.0L, -70), -std::ldexp(1.0L, -70),
+                                 std::numeric_limits<Extended>::denorm_min(), std::numeric_limits<Extended>::min(),
+                                 std::nextafter(0.0625L, 1.0L), std::nextafter(0.0625L, 0.0L)};
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 20000; ++i) {
+        const auto mantissa = static_cast<Extended>(random() >> (random() % 64));
+        values.push_back((random() % 2 ? -1 : 1) * std::ldexp(mantissa, static_cast<int>(random() % 110) - 90));
+        values.push_back(static_cast<Extended>(random() % 2000000) / 8000);  // ties at every number of decimals
+    }
+    for (const Extended v : values)
+        for (int decimals = 0; decimals <= 7; ++decimals)
+            ASSERT_EQ(formatFixed(v, decimals, '.'), printfFixed(v, decimals)) << static_cast<double>(v) << " " << decimals;
 }
 
 struct ParseCase {
