@@ -168,7 +168,7 @@ void MeasurementEngine::followExitQuality(const MeasurementRow& row, const std::
 void MeasurementEngine::record() {
     // The table holds each period as the grid's text, three decimals, and the set index reads
     // the numbers back from it.
-    const auto shown = [](Extended v) { return *parseExtended(format3(v, '.'), '.'); };
+    const auto shown = [](Extended v) { return shownValue(v, 3); };
     const Extended Ve = flowEditor(Flow::Ve).value(), Vs = flowEditor(Flow::Vs).value();
     const PeriodValues period{shown(Ve), shown(result_.Qe), shown(Vs), shown(result_.Qs)};
     if (result_.periods == kMaxPeriods)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace vorn {
@@ -35,17 +36,24 @@ constexpr std::array<std::uint64_t, 7> kPowersOfTen{1, 10, 100, 1000, 10000, 100
 constexpr int kLargestFastExponent = 40;  // |value| < 2^40: the scaled value fits 64 bits
 __extension__ using Wide = unsigned __int128;
 
-// Fixed notation of the values the program shows (finite, below 2^40, at most six decimals)
-// without the C library's formatting, which is slow for long double: the 64-bit mantissa
-// times 10^decimals is exact in 128 bits, and rounds to nearest with ties to even, as printf
-// does. The sign is written for any negative value, zero and values that round to zero included.
-bool formatFixedExactly(Extended value, int decimals, char separator, std::string& out) {
-    if (!std::isfinite(value) || decimals < 0 || decimals >= static_cast<int>(kPowersOfTen.size())) return false;
+// A value rounded to a number of decimals as printf rounds it, for the values the program
+// shows (finite, below 2^40, at most six decimals), without the C library, which is slow for
+// long double: the 64-bit mantissa times 10^decimals is exact in 128 bits, and rounds to
+// nearest with ties to even. `negative` holds for any negative value, those that round to zero
+// and zero itself included, as printf writes their sign.
+struct RoundedUnits {
+    bool negative;
+    std::uint64_t units;  // of the last decimal place
+    std::uint64_t unit;   // 10^decimals
+};
+
+std::optional<RoundedUnits> roundedUnits(Extended value, int decimals) {
+    if (!std::isfinite(value) || decimals < 0 || decimals >= static_cast<int>(kPowersOfTen.size())) return std::nullopt;
     int exponent = 0;
     const Extended fraction = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1), or 0
-    if (exponent > kLargestFastExponent) return false;
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const auto scaled = static_cast<Wide>(mantissa) * kPowersOfTen[static_cast<std::size_t>(decimals)];
+    if (exponent > kLargestFastExponent) return std::nullopt;
+    const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+    const auto scaled = static_cast<Wide>(static_cast<std::uint64_t>(std::ldexp(fraction, 64))) * unit;
     const int shift = 64 - exponent;  // |value| * 10^decimals = scaled / 2^shift
     std::uint64_t units = 0;
     if (shift < 128) {
@@ -54,25 +62,24 @@ bool formatFixedExactly(Extended value, int decimals, char separator, std::strin
         const Wide half = static_cast<Wide>(1) << (shift - 1);
         if (rest > half || (rest == half && units % 2 == 1)) ++units;
     }  // else below 2^-64 of a unit: rounds to zero
-    const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
-    out.clear();
-    if (std::signbit(value)) out += '-';
-    out += std::to_string(units / unit);
-    if (decimals > 0) {
-        const std::string fractionDigits = std::to_string(units % unit);
-        out += separator;
-        out.append(static_cast<std::size_t>(decimals) - fractionDigits.size(), '0');
-        out += fractionDigits;
-    }
-    return true;
+    return RoundedUnits{std::signbit(value), units, unit};
 }
 
 }  // namespace
 
 std::string formatFixed(Extended value, int decimals, char separator) {
-    std::string out;
-    if (formatFixedExactly(value, decimals, separator, out)) return out;
-    out.assign(64, '\0');
+    if (const auto r = roundedUnits(value, decimals)) {
+        std::string out = r->negative ? "-" : "";
+        out += std::to_string(r->units / r->unit);
+        if (decimals > 0) {
+            const std::string fractionDigits = std::to_string(r->units % r->unit);
+            out += separator;
+            out.append(static_cast<std::size_t>(decimals) - fractionDigits.size(), '0');
+            out += fractionDigits;
+        }
+        return out;
+    }
+    std::string out(64, '\0');
     for (;;) {
         auto [end, ec] = std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::fixed, decimals);
         if (ec == std::errc()) {
@@ -162,6 +169,16 @@ std::optional<T> parse(std::string_view text, char separator) {
 
 std::optional<double> parseDouble(std::string_view text, char separator) { return parse<double>(text, separator); }
 std::optional<Extended> parseExtended(std::string_view text, char separator) { return parse<Extended>(text, separator); }
+
+// The quotient of two exact integers rounds as the parse of the decimal text does: both give
+// the long double nearest to units / 10^decimals.
+Extended shownValue(Extended value, int decimals) {
+    if (const auto r = roundedUnits(value, decimals)) {
+        const Extended shown = static_cast<Extended>(r->units) / static_cast<Extended>(r->unit);
+        return r->negative ? -shown : shown;
+    }
+    return *parseExtended(formatFixed(value, decimals, '.'), '.');
+}
 
 Extended parseExtendedOrRaise(std::string_view text, char separator) {
     auto value = parseExtended(text, separator);

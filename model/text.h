@@ -30,6 +30,8 @@ inline std::string format2(Extended value, char separator) { return formatFixed(
 // whose value does not fit a double, gives nothing.
 std::optional<double> parseDouble(std::string_view text, char separator);
 std::optional<Extended> parseExtended(std::string_view text, char separator);
+// The value the window shows: what formatFixed(value, decimals, …) reads back as.
+Extended shownValue(Extended value, int decimals);
 // As parseExtended, but a text that does not parse raises ConversionError.
 Extended parseExtendedOrRaise(std::string_view text, char separator);
 

@@ -55,7 +55,7 @@ std::string printfFixed(Extended value, int decimals) {
     return text.data();
 }
 
-TEST(FixedFormat, MatchesTheCLibraryOnEveryKindOfValue) {
+TEST(FixedFormat, MatchesTheCLibraryAndReadsBackOnEveryKindOfValue) {
     std::vector<Extended> values{0.0L, -0.0L, 0.0005L, -0.0004L, 0.125L, 0.375L, 2.5L, 3.5L, -2.5L,
                                  1.0005L, 999.9995L, std::ldexp(1.0L, 40) - 1, std::ldexp(1.0L, 40),
                                  std::ldexp(1.0L, 63), std::ldexp(1.0L, -70), -std::ldexp(1.0L, -70),
@@ -68,8 +68,13 @@ TEST(FixedFormat, MatchesTheCLibraryOnEveryKindOfValue) {
         values.push_back(static_cast<Extended>(random() % 2000000) / 8000);  // ties at every number of decimals
     }
     for (const Extended v : values)
-        for (int decimals = 0; decimals <= 7; ++decimals)
-            ASSERT_EQ(formatFixed(v, decimals, '.'), printfFixed(v, decimals)) << static_cast<double>(v) << " " << decimals;
+        for (int decimals = 0; decimals <= 7; ++decimals) {
+            const std::string text = printfFixed(v, decimals);
+            ASSERT_EQ(formatFixed(v, decimals, '.'), text) << static_cast<double>(v) << " " << decimals;
+            const Extended shown = shownValue(v, decimals), parsed = *parseExtended(text, '.');
+            ASSERT_EQ(shown, parsed) << text;
+            ASSERT_EQ(std::signbit(shown), std::signbit(parsed)) << text;
+        }
 }
 
 struct ParseCase {
