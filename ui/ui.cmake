@@ -13,6 +13,7 @@ add_library(vorn_ui STATIC
   banner.cpp
   binders.cpp
   chart_axes.cpp
+  chart_axis_painting.cpp
   chart_painter.cpp
   chart_panel.cpp
   chart_picture.cpp
