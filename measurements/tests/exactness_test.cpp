@@ -70,7 +70,7 @@ public:
             // CAD, CAIe, CAIs as the results list shows them, then VORNi.
             for (const auto& l : form.lbxVORNi().lines())
                 for (const char* name : {"CAD:  ", "CAIe: ", "CAIs: "})
-                    if (l.rfind(name, 0) == 0) line += delimiter + decimal(l.substr(std::string(name).size()), separator);
+                    if (l.rfind(name, 0) == 0) line += delimiter + swapSeparator(l.substr(std::string(name).size()), form.decimalSeparator(), separator);
             line += delimiter + shown(form.state().VORNi);
         }
         const int n = window_.periods.periodCount();
@@ -89,11 +89,6 @@ private:
     }
     bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
     static std::string boxText(const ErrorBoxes& boxes) { return boxes.empty() ? std::string() : boxes.front(); }
-    static std::string decimal(std::string text, char separator) {
-        for (char& c : text)
-            if (c == '.' || c == ',') c = separator;
-        return text;
-    }
 
     // A value with 0 to 3 decimals within the editor's range, typed and left.
     std::string type(ValueEditor& editor) {
@@ -113,10 +108,7 @@ private:
             const double v = *parseDouble(text, '.');
             if (v <= editor.maxValue() && v >= editor.minValue()) break;
         }
-        const char separator = window_.form.decimalSeparator();
-        std::string typed = text;
-        std::replace(typed.begin(), typed.end(), '.', separator);
-        actions_.type(editor.name(), typed);
+        actions_.type(editor.name(), swapSeparator(text, '.', window_.form.decimalSeparator()));
         actions_.leave(editor.name());
         return text;
     }
@@ -133,9 +125,7 @@ std::string tableOf(const std::vector<Cells>& rows, char separator) {
     const auto line = [&](const auto& cells) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i > 0) text += delimiter;
-            std::string cell(cells[i]);
-            std::replace(cell.begin(), cell.end(), '.', separator);
-            text += cell;
+            text += swapSeparator(std::string(cells[i]), '.', separator);
         }
         text += "\r\n";
     };
