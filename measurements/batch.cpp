@@ -31,6 +31,15 @@ void appendField(std::string& line, std::string_view text, char delimiter) {
     line += quoted;
 }
 
+// A label as a spreadsheet opening the CSV takes it for text: one that it would run as a formula
+// (a first "=", "+", "-", "@", tab or carriage return, and not a number) gets a leading apostrophe.
+std::string formulaSafe(std::string_view label) {
+    if (label.empty() || std::string_view("=+-@\t\r").find(label.front()) == std::string_view::npos ||
+        parseDouble(label, '.') || parseDouble(label, ','))
+        return std::string(label);
+    return "'" + std::string(label);
+}
+
 // Where the results go, a row at a time.
 class ResultsWriter {
 public:
@@ -54,7 +63,7 @@ public:
 
     void write(std::string_view label, const RowResult& r) override {
         line_.clear();
-        appendField(line_, label, delimiter_);
+        appendField(line_, formulaSafe(label), delimiter_);
         for (const Extended q : {r.Qe, r.Qs, r.Qr}) number(q);
         if (r.indexed) {
             for (const Extended v : {r.index.CAD, r.index.CAIe, r.index.CAIs, r.index.VORNi}) number(v);
@@ -87,11 +96,13 @@ private:
     std::string line_;
 };
 
-// A workbook whose numbers hold the values as the window shows them, three decimals.
+// A workbook whose numbers hold the values as the window shows them, three decimals; its labels
+// are text cells whatever they begin with.
 class ResultsXlsx : public ResultsWriter {
 public:
-    explicit ResultsXlsx(const std::filesystem::path& file)
-        : file_(file), sheet_(file_.temporaryPath(), "Resultados", {kResultHeaders.begin(), kResultHeaders.end()}, true) {}
+    ResultsXlsx(const std::filesystem::path& file, long long rowsPerSheet)
+        : file_(file),
+          sheet_(file_.temporaryPath(), "Resultados", {kResultHeaders.begin(), kResultHeaders.end()}, true, rowsPerSheet) {}
 
     void write(std::string_view label, const RowResult& r) override {
         cells_.clear();
@@ -127,32 +138,64 @@ private:
     std::vector<SheetCell> cells_;
 };
 
+// The label a row's results carry; one that a workbook cannot hold as it is is the row's error.
+std::string labelOf(const MeasurementReader& reader, const MeasurementRow& row, bool workbook) {
+    if (!reader.hasLabels()) return std::to_string(row.record);
+    if (workbook)
+        if (const std::string problem = cellTextProblem(row.label); !problem.empty())
+            throw MeasurementError(cellPlace(row.record, kLabelHeader) + "o rótulo " + problem + ".");
+    return row.label;
+}
+
 }  // namespace
 
-int runBatch(const std::filesystem::path& table, const std::filesystem::path& results, std::ostream& messages) {
+int runBatch(const std::filesystem::path& table, const std::filesystem::path& results, std::ostream& messages,
+             long long rowsPerSheet) {
     try {
         MeasurementReader reader(table);
+        if (reader.reads(results))
+            throw SessionError("Os resultados não podem ser gravados em " + quotedFileName(results) +
+                               ", que é a própria tabela lida: dê outro arquivo a --output.");
+        for (const std::string& note : reader.notes()) messages << "vorn: " << note << std::endl;
         MainForm fresh(reader.decimalSeparator());
         fresh.form.FormShow();
         MeasurementEngine engine(fresh, reader.decimalSeparator());
+        const bool workbook = namesWorkbook(results);
         std::unique_ptr<ResultsWriter> out;
-        if (namesWorkbook(results))
-            out = std::make_unique<ResultsXlsx>(results);
+        if (workbook)
+            out = std::make_unique<ResultsXlsx>(results, rowsPerSheet);
         else
             out = std::make_unique<ResultsCsv>(results, reader.fieldSeparator(), reader.decimalSeparator());
+        // After a bad row the rest are only checked, so that every bad row is reported at once.
+        BadRows bad;
         MeasurementRow row;
         long rows = 0;
         bool withoutIndex = false;
-        while (reader.next(row)) {
-            const RowResult& r = engine.enter(row);
-            withoutIndex = withoutIndex || !r.indexed || !r.setFault.empty();
-            out->write(reader.hasLabels() ? row.label : std::to_string(row.record), r);
+        for (;;) {
+            try {
+                if (!reader.next(row)) break;
+                const RowResult& r = engine.enter(row);
+                withoutIndex = withoutIndex || !r.indexed || !r.setFault.empty();
+                const std::string label = labelOf(reader, row, workbook);
+                if (bad.empty()) out->write(label, r);
+            } catch (const UnreadableTable&) {
+                throw;
+            } catch (const MeasurementError& e) {
+                bad.add(e.what());
+            }
             if (++rows % kBatchProgressRows == 0) messages << "vorn: " << rows << " linhas calculadas" << std::endl;
         }
+        if (!bad.empty()) throw MeasurementError(bad.text() + "\nNada foi gravado.");
         out->commit();
         return withoutIndex ? kBatchRowsWithoutIndex : kBatchDone;
     } catch (const std::exception& e) {
-        messages << "vorn: " << e.what() << std::endl;
+        std::string text = e.what();
+        for (std::size_t start = 0; start <= text.size();) {  // each line of the message as its own
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            messages << "vorn: " << std::string_view(text).substr(start, end - start) << '\n';
+            start = end + 1;
+        }
+        messages.flush();
         return kBatchUnreadable;
     }
 }

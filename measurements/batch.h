@@ -10,15 +10,21 @@
 #include <iosfwd>
 #include <optional>
 
+#include "xlsx_sheet.h"
+
 namespace vorn {
 
 inline constexpr int kBatchDone = 0;
 inline constexpr int kBatchRowsWithoutIndex = 1;  // every row written, some with their error
-inline constexpr int kBatchUnreadable = 2;        // nothing written; the reason on `messages`
+inline constexpr int kBatchUnreadable = 2;        // nothing written; the reasons on `messages`
 
 // Rows between two progress lines on `messages`.
 inline constexpr long kBatchProgressRows = 100000;
 
-int runBatch(const std::filesystem::path& table, const std::filesystem::path& results, std::ostream& messages);
+// `results` must not name the table itself. Every bad row is reported (the first twenty) before
+// the batch ends with nothing written. A workbook's rows go on in a next sheet past `rowsPerSheet`
+// (a test lowers it).
+int runBatch(const std::filesystem::path& table, const std::filesystem::path& results, std::ostream& messages,
+             long long rowsPerSheet = kSheetRows);
 
 }  // namespace vorn

@@ -66,10 +66,17 @@ MeasurementReader::MeasurementReader(const std::filesystem::path& file, std::uin
     if (::fstat(fd_.get(), &st) != 0) cannotOpen(file, fileErrorReason(errno));
     if (S_ISDIR(st.st_mode)) cannotOpen(file, fileErrorReason(EISDIR));
     if (!S_ISREG(st.st_mode)) cannotOpen(file, "não é um arquivo comum");
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
     if (maxBytes != 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes)
         cannotOpen(file, "tem mais de " + std::to_string(maxBytes / (1 << 20)) +
                              " MiB; uma tabela tão longa se calcula com vorn --batch");
     readHeader();
+}
+
+bool MeasurementReader::reads(const std::filesystem::path& file) const {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
 }
 
 void MeasurementReader::onField(void* text, std::size_t length, void* self) {
@@ -102,8 +109,8 @@ void MeasurementReader::onRecordEnd(int terminator, void* self) {
 void MeasurementReader::parseFailed() {
     const std::string place = "Linha " + std::to_string(records_ + 1) + ": ";
     if (csv_error(&parser_.state) == CSV_ENOMEM)
-        throw MeasurementError(place + "um campo passa de " + std::to_string(kMaxFieldBytes) + " bytes.");
-    throw MeasurementError(place + "aspas mal fechadas (um campo entre aspas tem as suas aspas dobradas).");
+        throw UnreadableTable(place + "um campo passa de " + std::to_string(kMaxFieldBytes) + " bytes.");
+    throw UnreadableTable(place + "aspas mal fechadas (um campo entre aspas tem as suas aspas dobradas).");
 }
 
 void MeasurementReader::feed(const char* bytes, std::size_t length) {
@@ -152,20 +159,20 @@ void MeasurementReader::readHeader() {
     headBytes_.clear();
     headBytes_.shrink_to_fit();
 
-    if (!fill()) throw MeasurementError("O arquivo não tem cabeçalho: a primeira linha nomeia as colunas.");
+    if (!fill()) throw UnreadableTable("O arquivo não tem cabeçalho: a primeira linha nomeia as colunas.");
     const Record& header = ready_[readyNext_++];
     if (header.count > kMaxColumns)
-        throw MeasurementError("Linha 1: " + std::to_string(header.count) + " colunas; uma tabela de medições tem " +
+        throw UnreadableTable("Linha 1: " + std::to_string(header.count) + " colunas; uma tabela de medições tem " +
                                std::to_string(kMaxColumns) + " no máximo.");
     for (std::size_t i = 0; i < header.count; ++i) {
         const std::string name(trimmed(header.fields[i]));
         const auto column = columnForHeader(name, i == 0);
         if (!column)
-            throw MeasurementError("Linha 1, coluna " + std::to_string(i + 1) + ": " + quotedValue(name) +
+            throw UnreadableTable("Linha 1, coluna " + std::to_string(i + 1) + ": " + quotedValue(name) +
                                    " não é o nome de nenhuma entrada (veja os nomes num modelo exportado).");
         if (column->kind != MeasurementColumn::Kind::Label &&
             std::find(columns_.begin(), columns_.end(), *column) != columns_.end())
-            throw MeasurementError("Linha 1: a coluna " + quotedValue(name) + " aparece duas vezes.");
+            throw UnreadableTable("Linha 1: a coluna " + quotedValue(name) + " aparece duas vezes.");
         columns_.push_back(*column);
         headers_.push_back(name);
     }

@@ -7,10 +7,13 @@
 //
 // Each row is checked as it is read: the number of fields, a number in every filled cell with
 // the file's decimal separator and no thousands separator. An error is a MeasurementError that
-// names the row, the column and the value. The ranges of the values are the form's to check.
+// names the row, the column and the value, after which the next rows can still be read; a table
+// that cannot be read further (its header, its quoting) is an UnreadableTable. The ranges of the
+// values are the form's to check.
 #pragma once
 
 #include <csv.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +39,10 @@ public:
     char decimalSeparator() const { return decimalSeparator_; }
     char fieldSeparator() const { return fieldSeparator_; }
     bool hasLabels() const { return !columns_.empty() && columns_.front().kind == MeasurementColumn::Kind::Label; }
+    // What the reading made of the file that its user should know, each said once.
+    const std::vector<std::string>& notes() const { return notes_; }
+    // Whether `file` names the file being read (the same device and inode, through links too).
+    bool reads(const std::filesystem::path& file) const;
 
     // The next row, checked; false at the end of the file.
     bool next(MeasurementRow& row);
@@ -67,6 +74,8 @@ private:
 
     std::filesystem::path file_;
     Descriptor fd_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
     Parser parser_;
     char fieldSeparator_ = ',';
     char decimalSeparator_ = '.';
@@ -79,6 +88,7 @@ private:
     long records_ = 0;
     int lastTerminator_ = 0;
     bool ended_ = false;
+    std::vector<std::string> notes_;
 };
 
 }  // namespace vorn

@@ -90,6 +90,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     ParsedCommandLine parsed;
     CommandLine& command = parsed.command;
     QStringList files;
+    QStringList given;  // the options with a value met so far, by their long name
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -122,6 +123,20 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
             parsed.answer = refused(QStringLiteral("a opção ") + name + QStringLiteral(" precisa de um valor (") +
                                     utf8(option->valueName) + u')');
             return parsed;
+        }
+        if (option->valueName) {
+            // An empty value or a second one would leave the batch writing where the user did not mean.
+            if (value.isEmpty()) {
+                parsed.answer = refused(QStringLiteral("a opção ") + name + QStringLiteral(" precisa de um valor (") +
+                                        utf8(option->valueName) + QStringLiteral("), não vazio"));
+                return parsed;
+            }
+            if (given.contains(utf8(option->longName))) {
+                parsed.answer = refused(QStringLiteral("a opção ") + utf8(option->longName) +
+                                        QStringLiteral(" foi dada mais de uma vez"));
+                return parsed;
+            }
+            given << utf8(option->longName);
         }
         option->take(command, name, value);
     }

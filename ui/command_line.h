@@ -25,9 +25,10 @@ struct Answer {
     bool toStandardError;
 };
 
-// `arguments` without the program's name. An unknown option, an option without its value, more
-// than one file, or a batch without its results file or with a session file is refused (exit 2, with the reason and the usage); --help and --version are
-// answered (exit 0). Anything else opens the window.
+// `arguments` without the program's name. An unknown option, an option without its value or with
+// an empty one, an option with a value given twice, more than one file, or a batch without its
+// results file or with a session file is refused (exit 2, with the reason and the usage); --help
+// and --version are answered (exit 0). Anything else opens the window.
 struct ParsedCommandLine {
     CommandLine command;
     std::optional<Answer> answer;

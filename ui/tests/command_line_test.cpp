@@ -61,6 +61,13 @@ TEST(CommandLine, IsAnsweredBeforeTheDisplayIsReached) {
         {{"--output", "r.csv"}, 2, "", refused("--batch e --output vão juntos, sem arquivo de sessão")},
         {{"--batch", "t.csv", "--output", "r.csv", "s.vorn"}, 2, "",
          refused("--batch e --output vão juntos, sem arquivo de sessão")},
+        {{"--batch", "t.csv", "--output", "r.csv", "--output", "s.csv"}, 2, "",
+         refused("a opção --output foi dada mais de uma vez")},
+        {{"--batch=t.csv", "--output=r.csv", "--batch", "u.csv"}, 2, "", refused("a opção --batch foi dada mais de uma vez")},
+        {{"--batch", "t.csv", "--output="}, 2, "",
+         refused("a opção --output precisa de um valor (RESULTADOS.csv), não vazio")},
+        {{"--batch", "t.csv", "--output", ""}, 2, "",
+         refused("a opção --output precisa de um valor (RESULTADOS.csv), não vazio")},
         // The batch needs no display either.
         {{"--output=r.csv", "--batch", "/nada/tabela.csv"}, 2, "",
          "vorn: Não foi possível abrir “tabela.csv”: o arquivo ou a pasta não existe.\n"},
