@@ -1,7 +1,6 @@
 // The batch's exit status and what it leaves on disk: a table whose every row has an index, one
 // with a row without, a table that cannot be read (the results file as it was); the table itself
 // never written over; labels a spreadsheet would run as formulas; workbooks of several sheets.
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -124,18 +123,6 @@ TEST_F(Batch, LabelsAWorkbookCannotHoldAreRefusedWithTheirRow) {
               "vorn: Linha 5, coluna “Rótulo”: o rótulo tem um caractere de controle (código 0), que uma célula não guarda.\n"
               "vorn: Nada foi gravado.\n");
     EXPECT_EQ(contents(results), "previous");
-}
-
-// libxlsxwriter's own lines never reach the terminal: a failure is the program's one message.
-TEST_F(Batch, AWorkbookThatCannotBeWrittenIsOneMessage) {
-    const auto file = write("t.csv", "Ve\n20\n");
-    std::ostringstream messages;
-    ::testing::internal::CaptureStderr();
-    const int status = runBatch(file, folder / "nada" / "r.xlsx", messages);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(status, kBatchUnreadable);
-    EXPECT_NE(messages.str().find("vorn: Não foi possível"), std::string::npos) << messages.str();
-    EXPECT_EQ(messages.str().find("ERROR"), std::string::npos) << messages.str();
 }
 
 }  // namespace

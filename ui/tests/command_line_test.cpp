@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <fstream>
 #include <string>
 
 #include "version.h"
@@ -88,6 +90,28 @@ TEST(CommandLine, IsAnsweredBeforeTheDisplayIsReached) {
         EXPECT_EQ(vorn.readAllStandardOutput().toStdString(), c.out);
         EXPECT_EQ(vorn.readAllStandardError().toStdString(), c.err);
     }
+}
+
+// A workbook that the disk cannot take (a file size limit, as a full disk) is the program's one
+// line, in Portuguese: none of the spreadsheet library's own.
+TEST(CommandLine, ABatchThatCannotWriteItsWorkbookSaysSoOnce) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string table = folder.filePath(QStringLiteral("t.csv")).toStdString();
+    std::ofstream out(table);
+    out << "Ve\n";
+    for (int r = 0; r < 3000; ++r) out << "20\n";
+    out.close();
+    QProcess vorn;
+    vorn.setProcessEnvironment(QProcessEnvironment());
+    vorn.setWorkingDirectory(folder.path());
+    vorn.start(QStringLiteral("/bin/sh"),
+               {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 4; exec \"$0\" --batch t.csv --output r.xlsx"),
+                QStringLiteral(VORN_PROGRAM)});
+    ASSERT_TRUE(vorn.waitForFinished(60000));
+    EXPECT_EQ(vorn.exitCode(), 2);
+    EXPECT_EQ(vorn.readAllStandardError().toStdString(),
+              "vorn: Não foi possível gravar “r.xlsx”: o arquivo ficaria grande demais.\n");
 }
 
 }  // namespace
