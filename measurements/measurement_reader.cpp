@@ -10,6 +10,7 @@
 
 #include "file_io.h"
 #include "posix_file.h"
+#include "table_encoding.h"
 #include "text.h"
 
 namespace vorn {
@@ -71,6 +72,7 @@ MeasurementReader::MeasurementReader(const std::filesystem::path& file, std::uin
     if (maxBytes != 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes)
         cannotOpen(file, "tem mais de " + std::to_string(maxBytes / (1 << 20)) +
                              " MiB; uma tabela tão longa se calcula com vorn --batch");
+    decideEncoding();
     readHeader();
 }
 
@@ -106,6 +108,38 @@ void MeasurementReader::onRecordEnd(int terminator, void* self) {
     reader.building_.count = 0;
 }
 
+ssize_t MeasurementReader::readBytes(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd_.get(), buffer, size);
+        if (n >= 0) return n;
+        if (errno != EINTR) cannotOpen(file_, fileErrorReason(errno));
+    }
+}
+
+void MeasurementReader::decideEncoding() {
+    // Read through once, so that no row is taken before the whole file is known to be text.
+    EncodingScan scan;
+    char buffer[kChunkBytes];
+    for (ssize_t n; !scan.decided() && (n = readBytes(buffer, sizeof buffer)) > 0;)
+        scan.add(std::string_view(buffer, static_cast<std::size_t>(n)));
+    const TableEncoding encoding = scan.result();
+    if (::lseek(fd_.get(), 0, SEEK_SET) != 0) cannotOpen(file_, fileErrorReason(errno));
+    conversion_.emplace(encoding);
+    if (encoding == TableEncoding::Windows1252)
+        notes_.push_back(quotedFileName(file_) + " não é UTF-8: lido como Windows-1252.");
+}
+
+bool MeasurementReader::readText(std::string& text) {
+    char buffer[kChunkBytes];
+    const ssize_t n = readBytes(buffer, sizeof buffer);
+    if (n == 0) {
+        conversion_->finish();
+        return false;
+    }
+    conversion_->convert(std::string_view(buffer, static_cast<std::size_t>(n)), text);
+    return true;
+}
+
 void MeasurementReader::parseFailed() {
     const std::string place = "Linha " + std::to_string(records_ + 1) + ": ";
     if (csv_error(&parser_.state) == CSV_ENOMEM)
@@ -118,18 +152,13 @@ void MeasurementReader::feed(const char* bytes, std::size_t length) {
 }
 
 bool MeasurementReader::fill() {
-    char buffer[kChunkBytes];
     while (readyNext_ == readyCount_ && !ended_) {
-        const ssize_t n = ::read(fd_.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            cannotOpen(file_, fileErrorReason(errno));
-        }
-        if (n == 0) {
+        text_.clear();
+        if (!readText(text_)) {
             ended_ = true;
             if (csv_fini(&parser_.state, onField, onRecordEnd, this) != 0) parseFailed();
         } else {
-            feed(buffer, static_cast<std::size_t>(n));
+            feed(text_.data(), text_.size());
         }
     }
     return readyNext_ < readyCount_;
@@ -137,16 +166,8 @@ bool MeasurementReader::fill() {
 
 void MeasurementReader::readHeader() {
     // The header line decides the convention, so it is read before the parser sees a byte.
-    char buffer[kChunkBytes];
-    while (headBytes_.find('\n') == std::string::npos && headBytes_.size() < kMaxFieldBytes) {
-        const ssize_t n = ::read(fd_.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            cannotOpen(file_, fileErrorReason(errno));
-        }
-        if (n == 0) break;
-        headBytes_.append(buffer, static_cast<std::size_t>(n));
-    }
+    while (headBytes_.find('\n') == std::string::npos && headBytes_.size() < kMaxFieldBytes)
+        if (!readText(headBytes_)) break;
     if (std::string_view(headBytes_).substr(0, kByteOrderMark.size()) == kByteOrderMark)
         headBytes_.erase(0, kByteOrderMark.size());
     const std::string_view line = std::string_view(headBytes_).substr(0, headBytes_.find('\n'));

@@ -1,7 +1,7 @@
 // Reads a table of measurements from a CSV file as it streams by (libcsv), row by row, in either
 // convention: fields separated by ";" with a decimal comma, or by "," with a decimal point, as the
-// header line shows (a ";" in it means the first). A byte-order mark, CRLF line ends and RFC 4180
-// quoting are taken; rows whose every field is empty are skipped. A row's number is its line's
+// header line shows (a ";" in it means the first). The text is UTF-8, Windows-1252 or UTF-16 (see
+// table_encoding.h). A byte-order mark, CRLF line ends and RFC 4180 quoting are taken; rows whose every field is empty are skipped. A row's number is its line's
 // (a quoted line break continues the row). Memory stays flat whatever the
 // file's length: a field is at most kMaxFieldBytes long.
 //
@@ -17,12 +17,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "measurement_error.h"
 #include "measurement_row.h"
 #include "posix_file.h"
+#include "table_encoding.h"
 
 namespace vorn {
 
@@ -56,6 +58,10 @@ private:
     static void onField(void* text, std::size_t length, void* self);
     static void onRecordEnd(int terminator, void* self);
 
+    ssize_t readBytes(char* buffer, std::size_t size);
+    void decideEncoding();
+    // The next chunk of the file, converted to UTF-8 and appended; false at its end.
+    bool readText(std::string& text);
     // Feeds the parser until a record is complete; false at the end of the file.
     bool fill();
     void feed(const char* bytes, std::size_t length);
@@ -77,6 +83,8 @@ private:
     dev_t device_ = 0;
     ino_t inode_ = 0;
     Parser parser_;
+    std::optional<Utf8Conversion> conversion_;
+    std::string text_;  // the chunk being parsed
     char fieldSeparator_ = ',';
     char decimalSeparator_ = '.';
     std::vector<MeasurementColumn> columns_;
