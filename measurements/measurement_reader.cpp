@@ -12,6 +12,7 @@
 #include "posix_file.h"
 #include "table_encoding.h"
 #include "text.h"
+#include "xlsx_sheet.h"
 
 namespace vorn {
 
@@ -72,7 +73,10 @@ MeasurementReader::MeasurementReader(const std::filesystem::path& file, std::uin
     if (maxBytes != 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes)
         cannotOpen(file, "tem mais de " + std::to_string(maxBytes / (1 << 20)) +
                              " MiB; uma tabela tão longa se calcula com vorn --batch");
-    decideEncoding();
+    if (namesWorkbook(file))
+        sheet_ = std::make_unique<XlsxRows>(fd_.get());
+    else
+        decideEncoding();
     readHeader();
 }
 
@@ -151,7 +155,23 @@ void MeasurementReader::feed(const char* bytes, std::size_t length) {
     if (csv_parse(&parser_.state, bytes, length, onField, onRecordEnd, this) != length) parseFailed();
 }
 
+void MeasurementReader::takeSheetRow() {
+    const std::size_t kept = columns_.empty() ? kMaxColumns : columns_.size();
+    if (!sheet_->next(sheetRow_, kept, kMaxFieldBytes)) {
+        ended_ = true;
+        return;
+    }
+    if (readyCount_ == ready_.size()) ready_.emplace_back();
+    Record& r = ready_[readyCount_++];
+    r.number = sheetRow_.number;
+    r.count = std::max(sheetRow_.width, columns_.size());
+    r.fields.assign(std::max(sheetRow_.cells.size(), std::min(r.count, kept)), std::string());
+    std::move(sheetRow_.cells.begin(), sheetRow_.cells.end(), r.fields.begin());
+    r.problem = std::move(sheetRow_.problem);
+}
+
 bool MeasurementReader::fill() {
+    while (sheet_ && readyNext_ == readyCount_ && !ended_) takeSheetRow();
     while (readyNext_ == readyCount_ && !ended_) {
         text_.clear();
         if (!readText(text_)) {
@@ -165,6 +185,7 @@ bool MeasurementReader::fill() {
 }
 
 void MeasurementReader::readHeader() {
+    if (sheet_) return readColumns();  // a workbook's numbers have a point, whatever it shows
     // The header line decides the convention, so it is read before the parser sees a byte.
     while (headBytes_.find('\n') == std::string::npos && headBytes_.size() < kMaxFieldBytes)
         if (!readText(headBytes_)) break;
@@ -179,7 +200,10 @@ void MeasurementReader::readHeader() {
     feed(headBytes_.data(), headBytes_.size());
     headBytes_.clear();
     headBytes_.shrink_to_fit();
+    readColumns();
+}
 
+void MeasurementReader::readColumns() {
     if (!fill()) throw UnreadableTable("O arquivo não tem cabeçalho: a primeira linha nomeia as colunas.");
     const Record& header = ready_[readyNext_++];
     if (header.count > kMaxColumns)
@@ -209,7 +233,7 @@ bool MeasurementReader::next(MeasurementRow& row) {
         const auto filled = [&](const std::string& f) { return !trimmed(f).empty(); };
         const std::size_t kept = std::min(record.count, record.fields.size());
         if (std::none_of(record.fields.begin(), record.fields.begin() + static_cast<std::ptrdiff_t>(kept), filled) &&
-            record.count <= columns_.size())
+            record.count <= columns_.size() && record.problem.empty())
             continue;  // a row a spreadsheet left empty
         check(record, row);
         return true;
@@ -217,6 +241,7 @@ bool MeasurementReader::next(MeasurementRow& row) {
 }
 
 void MeasurementReader::check(const Record& record, MeasurementRow& row) const {
+    if (!record.problem.empty()) throw MeasurementError("Linha " + std::to_string(record.number) + ": " + record.problem + ".");
     if (record.count != columns_.size())
         throw MeasurementError("Linha " + std::to_string(record.number) + ": " + fields(record.count) +
                                ", mas o cabeçalho tem " + fields(columns_.size()) + ".");

@@ -1,7 +1,8 @@
 // Reads a table of measurements from a CSV file as it streams by (libcsv), row by row, in either
 // convention: fields separated by ";" with a decimal comma, or by "," with a decimal point, as the
 // header line shows (a ";" in it means the first). The text is UTF-8, Windows-1252 or UTF-16 (see
-// table_encoding.h). A byte-order mark, CRLF line ends and RFC 4180 quoting are taken; rows whose every field is empty are skipped. A row's number is its line's
+// table_encoding.h). A file named ".xlsx" is a workbook instead, whose first sheet is read (see
+// xlsx_rows.h) with the decimal point; its rows are numbered as the sheet numbers them. A byte-order mark, CRLF line ends and RFC 4180 quoting are taken; rows whose every field is empty are skipped. A row's number is its line's
 // (a quoted line break continues the row). Memory stays flat whatever the
 // file's length: a field is at most kMaxFieldBytes long.
 //
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "measurement_row.h"
 #include "posix_file.h"
 #include "table_encoding.h"
+#include "xlsx_rows.h"
 
 namespace vorn {
 
@@ -54,6 +57,7 @@ private:
         std::vector<std::string> fields;
         std::size_t count = 0;  // fields met, also beyond those kept
         long number = 0;
+        std::string problem;  // a workbook's cell without a value to take
     };
     static void onField(void* text, std::size_t length, void* self);
     static void onRecordEnd(int terminator, void* self);
@@ -67,6 +71,8 @@ private:
     void feed(const char* bytes, std::size_t length);
     [[noreturn]] void parseFailed();
     void readHeader();
+    void readColumns();
+    void takeSheetRow();
     void check(const Record& record, MeasurementRow& row) const;
 
     // libcsv's parser, freed with its owner however the constructor ends.
@@ -84,6 +90,8 @@ private:
     ino_t inode_ = 0;
     Parser parser_;
     std::optional<Utf8Conversion> conversion_;
+    std::unique_ptr<XlsxRows> sheet_;  // a workbook's first sheet instead of CSV
+    SheetRow sheetRow_;
     std::string text_;  // the chunk being parsed
     char fieldSeparator_ = ',';
     char decimalSeparator_ = '.';
