@@ -10,7 +10,7 @@ run_packages=(
   g++ cmake ninja-build make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
   libgl-dev fonts-dejavu-core
-  nlohmann-json3-dev libxlsxwriter-dev libcsv-dev
+  nlohmann-json3-dev libxlsxwriter-dev libcsv-dev libzip-dev libxml2-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
