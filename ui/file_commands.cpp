@@ -30,7 +30,7 @@ const FileKind kPeriodsTable{"Exportar períodos", "Planilhas CSV (*.csv);;Pasta
 const FileKind kChartPicture{"Exportar gráfico", "Imagens PNG (*.png);;Imagens SVG (*.svg)", "png"};
 const FileKind kPeriodsChartPicture{"Exportar gráfico dos períodos", "Imagens PNG (*.png);;Imagens SVG (*.svg)", "png"};
 const FileKind kReportPdf{"Exportar relatório", "Documentos PDF (*.pdf)", "pdf"};
-const FileKind kMeasurements{"Importar medições", "Planilhas CSV (*.csv);;Todos os arquivos (*)", "csv"};
+const FileKind kMeasurements{"Importar medições", "Tabelas (*.csv *.xlsx);;Planilhas CSV (*.csv);;Pastas de trabalho XLSX (*.xlsx);;Todos os arquivos (*)", "csv"};
 const FileKind kMeasurementTemplate{"Exportar modelo de medições", "Planilhas CSV (*.csv);;Pastas de trabalho XLSX (*.xlsx)", "csv"};
 
 struct MenuEntry {
