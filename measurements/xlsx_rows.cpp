@@ -75,10 +75,12 @@ DateKind builtinFormat(int id) {
 }
 
 // A format code's kind, by its date and time letters outside quoted text, escapes and [brackets].
+// An elapsed time ("[h]:mm") counts past a day: its cell is read as the number it holds.
 DateKind formatCodeKind(std::string_view code) {
-    bool date = false, time = false, month = false;
+    bool date = false, time = false, month = false, elapsed = false;
     for (std::size_t i = 0; i < code.size(); ++i) {
         const char c = static_cast<char>(code[i] | 0x20);
+        if (code[i] == ';') break;  // the first section decides
         if (code[i] == '"') {
             i = code.find('"', i + 1);
             if (i == std::string_view::npos) break;
@@ -86,23 +88,22 @@ DateKind formatCodeKind(std::string_view code) {
             ++i;
         } else if (code[i] == '[') {
             const auto close = code.find(']', i);
-            const std::string_view inside = code.substr(i + 1, close == std::string_view::npos ? 0 : close - i - 1);
-            if (!inside.empty() && (inside[0] | 0x20) != 'h' && (inside[0] | 0x20) != 'm' && (inside[0] | 0x20) != 's')
-                ;  // a colour, a condition or a locale
-            else if (!inside.empty())
-                time = true;  // elapsed hours, minutes or seconds
             if (close == std::string_view::npos) break;
+            const std::string_view inside = code.substr(i + 1, close - i - 1);
+            const char first = inside.empty() ? '\0' : static_cast<char>(inside[0] | 0x20);
+            if ((first == 'h' || first == 'm' || first == 's') &&
+                inside.find_first_not_of(std::string{first, static_cast<char>(first - 0x20)}) == std::string_view::npos)
+                elapsed = true;
             i = close;
-        } else if (c == 'd' || c == 'y' || c == 'e') {
+        } else if (c == 'd' || c == 'y') {
             date = true;
         } else if (c == 'h' || c == 's') {
             time = true;
         } else if (c == 'm') {
             month = true;
-        } else if (code[i] == ';') {
-            break;  // the first section decides
         }
     }
+    if (elapsed) return DateKind::None;
     if (month && !time) date = true;
     if (date && time) return DateKind::DateTime;
     return date ? DateKind::Date : time ? DateKind::Time : DateKind::None;
@@ -243,9 +244,14 @@ struct XlsxRows::State {
             const int depth = sheet->depth();
             while (sheet->read() && !(sheet->isEnd() && sheet->depth() == depth)) {
                 if (!sheet->isStart()) continue;
-                if (sheet->name() == "v") value = sheet->elementText();
-                else if (sheet->name() == "is") inlineText = sheet->elementText("rPh");
-                else if (sheet->name() == "f") formula = true, sheet->elementText();
+                if (sheet->name() == "v") {
+                    value = sheet->elementText();
+                } else if (sheet->name() == "is") {
+                    inlineText = sheet->elementText("rPh");
+                } else if (sheet->name() == "f") {
+                    formula = true;
+                    sheet->elementText();  // the formula itself is not needed
+                }
             }
         }
         const std::string place = "a célula " + columnName(column) + std::to_string(lastRow);

@@ -29,11 +29,14 @@ TEST_F(Workbook, EveryKindOfCellIsReadAsItShows) {
     const std::string strings =
         "<si><t>Rótulo</t></si><si><t>Ve</t></si><si><r><t>V</t></r><r><rPr><b/></rPr><t>s</t></r><rPh><t>ぶ</t></rPh></si>"
         "<si><t xml:space=\"preserve\"> jan </t></si>";
-    // Cell formats by index: 0 general, 1 a date (built in), 2 a date and time of its own, 3 a time.
+    // Cell formats by index: 0 general, 1 a date (built in), 2 a date and time of its own, 3 a time,
+    // 4 a number with a quoted "d", 5 a scientific number, 6 an elapsed time, 7 a coloured date.
     const std::string styles =
         "<numFmts><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\\ hh:mm\"/><numFmt numFmtId=\"165\" "
-        "formatCode=\"[$-416]0.00&quot;d&quot;\"/></numFmts><cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>"
-        "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"20\"/><xf numFmtId=\"165\"/></cellXfs>";
+        "formatCode=\"[$-416]0.00&quot;d&quot;\"/><numFmt numFmtId=\"166\" formatCode=\"0.00E+00\"/>"
+        "<numFmt numFmtId=\"167\" formatCode=\"[h]:mm\"/><numFmt numFmtId=\"168\" formatCode=\"[Red]dd/mm;[Blue]0\"/></numFmts><cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>"
+        "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"20\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/>"
+        "<xf numFmtId=\"167\"/><xf numFmtId=\"168\"/></cellXfs>";
     const std::string rows =
         "<x:row r=\"1\"><x:c r=\"A1\" t=\"s\"><x:v>0</x:v></x:c><x:c r=\"B1\" t=\"s\"><x:v>1</x:v></x:c>"
         "<x:c r=\"C1\" t=\"s\"><x:v>2</x:v></x:c><x:c r=\"D1\" s=\"1\"/></x:row>"
@@ -43,7 +46,10 @@ TEST_F(Workbook, EveryKindOfCellIsReadAsItShows) {
         "<x:row r=\"6\"><x:c r=\"A6\" s=\"2\"><x:v>45322.354166666664</x:v></x:c><x:c r=\"B6\" s=\"4\"><x:v>3</x:v></x:c></x:row>"
         "<x:row r=\"7\"><x:c r=\"A7\" s=\"3\"><x:v>0.5</x:v></x:c><x:c r=\"B7\" t=\"str\"><x:f>TEXTO(1)</x:f><x:v>1</x:v></x:c></x:row>"
         "<x:row><x:c t=\"inlineStr\"><x:is><x:r><x:t>a</x:t></x:r><x:r><x:t>b</x:t></x:r></x:is></x:c><x:c t=\"b\"><x:v>1</x:v></x:c></x:row>"
-        "<x:row r=\"9\"><x:c r=\"A9\" s=\"1\"><x:v>60</x:v></x:c><x:c r=\"C9\" t=\"e\"><x:v>#DIV/0!</x:v></x:c></x:row>";
+        "<x:row r=\"9\"><x:c r=\"A9\" s=\"1\"><x:v>60</x:v></x:c><x:c r=\"C9\" t=\"e\"><x:v>#DIV/0!</x:v></x:c></x:row>"
+        "<x:row r=\"10\"><x:c r=\"A10\" s=\"7\"><x:v>1</x:v></x:c><x:c r=\"B10\" s=\"5\"><x:v>12500</x:v></x:c>"
+        "<x:c r=\"C10\" s=\"6\"><x:v>1.5</x:v></x:c></x:row>"
+        "<x:row r=\"11\"><x:c r=\"A11\" s=\"1\"><x:v>59</x:v></x:c><x:c r=\"B11\" s=\"1\"><x:v>61</x:v></x:c></x:row>";
     const auto file = folder / "t.xlsx";
     writeZip(file, workbookParts(rows, strings, styles));
     MeasurementReader reader(file);
@@ -65,6 +71,8 @@ TEST_F(Workbook, EveryKindOfCellIsReadAsItShows) {
                         {7, "12:00", {"1", "-"}},
                         {0, "Linha 8, coluna “Ve”: “VERDADEIRO” não é um número.", {}},
                         {0, "Linha 9, coluna “Vs”: “#DIV/0!” não é um número.", {}},
+                        {10, "01/01/1900", {"12500", "1.5"}},
+                        {0, "Linha 11, coluna “Ve”: “01/03/1900” não é um número.", {}},
                     }));
 }
 
