@@ -156,16 +156,40 @@ TEST_F(FolderTest, ATableEmptiedByDeletesOpensEmptied) {
     EXPECT_EQ(sessionText(*reopened), sessionText(*window));
 }
 
-// Qd lowered below the periods' exit quality after they were taken: the window shows the stale
-// set index, but computing it for the opened table faults. The window opens all the same and the
-// fault is told, as an error box over the window would tell it.
-TEST_F(FolderTest, APeriodSetIndexThatFaultsIsToldAndTheWindowOpens) {
+// Settings changed after the last period (Qd lowered below the periods' exit quality, Vd
+// raised): the file keeps the settings the period-set index used, so the window opens with the
+// list and the title shown when it was saved, and no fault.
+TEST_F(FolderTest, SettingsChangedAfterTheLastPeriodOpenAsShown) {
+    const auto window = shownWindow('.');
+    Actions a(*window);
+    a.click("btnAdicionaIntervalo");
+    a.type("edtV_E", "20");
+    a.click("btnAdicionaIntervalo");
+    a.type("edtQd", "0.05");
+    a.type("edtVd", "5000");
+    const auto file = folder / "changed.vorn";
+    saveSession(*window, file);
+    std::optional<std::string> fault;
+    const auto reopened = openSession(file, '.', "1.2.3", &fault);
+    ASSERT_TRUE(reopened);
+    EXPECT_FALSE(fault) << *fault;
+    EXPECT_EQ(reopened->form.lblTitulo2().caption(), window->form.lblTitulo2().caption());
+    EXPECT_EQ(reopened->periods.lbxVORNt.lines(), window->periods.lbxVORNt.lines());
+    EXPECT_EQ(sessionText(*reopened), sessionText(*window));
+}
+
+// A file of an earlier format holds no such settings: the index is computed with those of the
+// moment, and a fault of it is told as an error box over the window would tell it.
+TEST_F(FolderTest, AnEarlierFormatComputesTheIndexWithTheSettingsOfTheMoment) {
     const auto window = shownWindow('.');
     Actions a(*window);
     a.click("btnAdicionaIntervalo");
     a.type("edtQd", "0.05");
+    auto json = nlohmann::ordered_json::parse(sessionText(*window));
+    json["version"] = 2;
+    json.erase("setIndexSettings");
     const auto file = folder / "fault.vorn";
-    saveSession(*window, file);
+    write(file, json.dump(2));
     std::optional<std::string> fault;
     const auto reopened = openSession(file, '.', "1.2.3", &fault);
     ASSERT_TRUE(reopened);
@@ -323,7 +347,7 @@ TEST_F(FolderTest, NumbersStandForTheirText) {
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
     };
-    replace("\"version\": 2", "\"version\": 2.0");
+    replace("\"version\": 3", "\"version\": 3.0");
     replace("\"Ve\": \"10.00\"", "\"Ve\": 15.50");
     replace("\"Vd\": \"1000.00\"", "\"Vd\": 2.5e3");
     replace("\"timerSeconds\": \"5.00\"", "\"timerSeconds\": 5");
