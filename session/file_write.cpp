@@ -242,7 +242,7 @@ struct FileReplacement::State {
     }
 };
 
-FileReplacement::FileReplacement(const path& file) : state_(std::make_unique<State>(file, followedLinks(file))) {
+FileReplacement::FileReplacement(const path& file, mode_t newFileMode) : state_(std::make_unique<State>(file, followedLinks(file))) {
     ignoreTheSizeSignal();
     State& s = *state_;
     s.exists = ::stat(s.target.c_str(), &s.previous) == 0;
@@ -257,8 +257,16 @@ FileReplacement::FileReplacement(const path& file) : state_(std::make_unique<Sta
             s.fail(errno);
         }
     }
-    s.content.emplace(s.target, s.exists ? 0600 : 0666);  // a new file's mode is what the umask leaves
-    if (!s.content->made()) s.fail(s.content->error());
+    s.content.emplace(s.target, s.exists ? 0600 : newFileMode);  // a new file's mode is what the umask leaves
+    if (!s.content->made()) {
+        const int error = s.content->error();
+        // The folder, not the file, refuses a new name in it.
+        if (error == EACCES || error == EPERM) {
+            const path folder = s.target.has_parent_path() ? s.target.parent_path() : path(".");
+            cannotWrite(file, "não há permissão de gravar na pasta " + quotedFileName(std::filesystem::absolute(folder).lexically_normal()));
+        }
+        s.fail(error);
+    }
     if (s.exists) {
         s.inPlace = s.previous.st_nlink > 1 || ::fchown(s.content->fd(), s.previous.st_uid, s.previous.st_gid) != 0;
         // Attributes that cannot be copied stay with the file written in place.
@@ -292,8 +300,8 @@ void FileReplacement::commit() {
 
 void FileReplacement::fail(int error) const { state_->fail(error); }
 
-void writeFileAtomically(const path& file, std::string_view bytes) {
-    FileReplacement replacement(file);
+void writeFileAtomically(const path& file, std::string_view bytes, mode_t newFileMode) {
+    FileReplacement replacement(file, newFileMode);
     replacement.write(bytes);
     replacement.commit();
 }

@@ -113,6 +113,9 @@ public:
         if (const auto text = textOf(value)) return *text;
         wrongKind(name, "um texto");
     }
+    // The field's text as the file writes it, a number's literal included ("1e308"): what
+    // messages quote.
+    const std::string& written(const char* name) const { return field(name).text; }
     bool flag(const char* name) const { return expect(name, JsonValue::Kind::Boolean, "true ou false").boolean; }
     // A JSON number with a whole value: 1.0 is 1.
     std::int64_t integer(const char* name) const {
@@ -180,6 +183,7 @@ std::string flowFieldName(Flow f) {
 // An editor's field: how the window names it, and its place in the file.
 struct EditorField {
     std::string name, path;
+    std::string written;  // the file's own text, which messages quote
     std::string described() const { return inQuotes(name) + " (" + path + ")"; }
 };
 
@@ -189,9 +193,9 @@ struct EditorField {
 double editorValue(const std::string& text, const EditorField& field, double low, double high, char separator) {
     const bool typeable = std::all_of(text.begin(), text.end(), [](char c) { return editorAccepts(c, '.'); });
     const auto value = typeable ? parseDouble(text, '.') : std::nullopt;
-    if (!value) invalid("o valor " + inQuotes(text) + " de " + field.described() + " não é um número");
+    if (!value) invalid("o valor " + inQuotes(field.written) + " de " + field.described() + " não é um número");
     if (leftText(text, low, high, NumberFormat('.')) != text)
-        invalid("o valor " + inQuotes(text) + " de " + field.described() + " está fora do intervalo de " +
+        invalid("o valor " + inQuotes(field.written) + " de " + field.described() + " está fora do intervalo de " +
                 shown(low, separator) + " a " + shown(high, separator));
     return *value;
 }
@@ -226,7 +230,7 @@ void readFlows(const Fields& file, Session& s, char separator) {
         const double high = flowMaximum(f, ve);
         std::string& text = s.flows[static_cast<std::size_t>(f)];
         text = flows.text(flowName(f));
-        const double value = editorValue(text, {flowFieldName(f), flows.pathOf(flowName(f))}, row.minValue, high, separator);
+        const double value = editorValue(text, {flowFieldName(f), flows.pathOf(flowName(f)), flows.written(flowName(f))}, row.minValue, high, separator);
         if (f == Flow::Ve) ve = value;
     }
     const Fields sensors = file.object("flowSensors");
@@ -255,7 +259,7 @@ void readSlots(const Fields& file, Session& s, char separator) {
         SlotSetting& setting = s.slots[index];
         setting.code = row->code;
         setting.value = slot.text("value");
-        editorValue(setting.value, {slotName(*row), slot.pathOf("value")}, row->minValue, row->maxValue, separator);
+        editorValue(setting.value, {slotName(*row), slot.pathOf("value"), slot.written("value")}, row->minValue, row->maxValue, separator);
         if (sliders) sliders->slots[index] = sliderPosition(slot, "slider", slotName(*row), row->sliderMin, row->sliderMax);
         setting.enabled = slot.flag("enabled");
         setting.sensor = slot.flag("sensor");
@@ -421,10 +425,16 @@ Session parseSession(std::string_view text, char separator) {
     if (!format || format->kind != JsonValue::Kind::String || format->text != kSessionFormat)
         invalid("o arquivo não é uma sessão do VORN (falta o campo " + inQuotes("format") + " com " + inQuotes(kSessionFormat) + ")");
     const Fields file(json, "");
+    // A whole number past the formats this version reads, however large, is a newer format.
+    if (const JsonValue& written = file.field("version"); written.kind == JsonValue::Kind::Number) {
+        const auto value = numberValue(written.text);
+        const bool tooLargeForADouble = !value && !written.text.starts_with('-') && written.text.find("e-") == std::string::npos &&
+                                        written.text.find("E-") == std::string::npos;
+        if (tooLargeForADouble || (value && std::trunc(*value) == *value && *value > kSessionVersion))
+            invalid("a sessão foi gravada por uma versão mais nova do programa (formato " + written.text +
+                    "; esta versão lê até o formato " + std::to_string(kSessionVersion) + ")");
+    }
     const std::int64_t version = file.integer("version");
-    if (version > kSessionVersion)
-        invalid("a sessão foi gravada por uma versão mais nova do programa (formato " + std::to_string(version) +
-                "; esta versão lê até o formato " + std::to_string(kSessionVersion) + ")");
     if (version < 1) invalid("a versão de formato " + std::to_string(version) + " não existe");
     std::vector<const char*> fields{"format", "version", "flows", "flowSensors", "reuse", "slots", "intervals", "timerSeconds", "periods"};
     if (version >= 2) fields.push_back("flowSliders");  // and a "slider" in each slot
@@ -439,7 +449,7 @@ Session parseSession(std::string_view text, char separator) {
     s.intervals = file.flag("intervals");
     s.timerSeconds = file.text("timerSeconds");
     const FlowRow& timer = flowRow(Flow::TimerSeconds);
-    editorValue(s.timerSeconds, {flowFieldName(Flow::TimerSeconds), "timerSeconds"}, timer.minValue, timer.maxValue, separator);
+    editorValue(s.timerSeconds, {flowFieldName(Flow::TimerSeconds), "timerSeconds", file.written("timerSeconds")}, timer.minValue, timer.maxValue, separator);
     readPeriods(file, s, separator);
     if (version >= 3 && json.find("setIndexSettings")) s.setIndexSettings = readSetIndexSettings(file, separator);
     return s;

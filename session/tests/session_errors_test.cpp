@@ -93,6 +93,13 @@ const BadFile kBadFiles[] = {
      "o arquivo não é uma sessão do VORN (falta o campo “format” com “VORN session”)"},
     {"NewerVersion", spoiling([](Json& f) { f["version"] = 99; }),
      "a sessão foi gravada por uma versão mais nova do programa (formato 99; esta versão lê até o formato 3)"},
+    {"VersionTooLargeForANumber", editing([](std::string t) { return t.replace(t.find("\"version\": 3"), 12, "\"version\": 123456789012345678901234567890"); }),
+     "a sessão foi gravada por uma versão mais nova do programa (formato 123456789012345678901234567890; esta versão lê até o formato 3)"},
+    {"VersionWithAnExponent", editing([](std::string t) { return t.replace(t.find("\"version\": 3"), 12, "\"version\": 1E300"); }),
+     "a sessão foi gravada por uma versão mais nova do programa (formato 1E300; esta versão lê até o formato 3)"},
+    // A value is quoted as the file writes it, a number with an exponent too.
+    {"HugeNumberQuotedAsWritten", editing([](std::string t) { return t.replace(t.find("\"Vd\": \"1000.00\""), 15, "\"Vd\": 1e308"); }),
+     "o valor “1e308” de “Vd (l/s)” (flows.Vd) está fora do intervalo de 10 a 100000"},
     {"VersionZero", spoiling([](Json& f) { f["version"] = 0; }), "a versão de formato 0 não existe"},
     {"StringForANumber", spoiling([](Json& f) { f["periods"]["selectedRow"] = "1"; }),
      "o campo “periods.selectedRow” deveria ser um número inteiro"},

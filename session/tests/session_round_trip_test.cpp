@@ -350,6 +350,7 @@ TEST_F(FolderTest, NumbersStandForTheirText) {
     replace("\"version\": 3", "\"version\": 3.0");
     replace("\"Ve\": \"10.00\"", "\"Ve\": 15.50");
     replace("\"Vd\": \"1000.00\"", "\"Vd\": 2.5e3");
+    replace("\"Vf\": \"1000.00\"", "\"Vf\": 1.5E3");  // an upper-case exponent
     replace("\"timerSeconds\": \"5.00\"", "\"timerSeconds\": 5");
     replace("\"selectedRow\": 1", "\"selectedRow\": 1e0");
     replace("\"1\",", "1,");
@@ -359,6 +360,7 @@ TEST_F(FolderTest, NumbersStandForTheirText) {
     const auto opened = openSession(file, '.', "1.2.3");
     EXPECT_EQ(opened->form.flow(Flow::Ve).editor.text(), "15.50");
     EXPECT_EQ(opened->form.flow(Flow::Vd).editor.text(), "2500");
+    EXPECT_EQ(opened->form.flow(Flow::Vf).editor.text(), "1500");
     EXPECT_EQ(opened->periods.edtTimer.text(), "5");
     EXPECT_EQ(opened->periods.grdPeriodos.row(1), window->periods.grdPeriodos.row(1));
     EXPECT_EQ(opened->periods.grdPeriodos.selectedRow(), 1);
