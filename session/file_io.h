@@ -77,7 +77,8 @@ struct FileStamp {
     std::int64_t size, seconds, nanoseconds;  // modified at
     bool operator==(const FileStamp&) const = default;
 };
-// The stamp of the file the path names, links followed; none when it cannot be looked at.
+// The stamp of the file the path names, links followed; none when it is no regular file or cannot
+// be looked at.
 std::optional<FileStamp> fileStamp(const std::filesystem::path& file);
 
 }  // namespace vorn
