@@ -219,8 +219,10 @@ struct FileReplacement::State {
         content->keep();  // it is the target now
         // The rename itself reaches the disk with the folder's entry.
         const path folder = target.has_parent_path() ? target.parent_path() : path(".");
+        // A folder that cannot be flushed (EINVAL: the file system has no such call) is taken as
+        // written; any other failure is told, though the new content is in place.
         Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dir.get() >= 0) ::fsync(dir.get());
+        if (dir.get() >= 0 && writeEndCalls.fsync(dir.get()) != 0 && errno != EINVAL) fail(errno);
     }
 
     void writeInPlace() {

@@ -386,6 +386,21 @@ TEST_P(DiskFaultTest, IsReportedAndThePreviousFileStays) {
 INSTANTIATE_TEST_SUITE_P(WriteEnd, DiskFaultTest, ::testing::ValuesIn(kDiskFaults),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The folder's entry is flushed too, through the same calls: a disk that fails it is told, though
+// the new content is in place.
+TEST_F(FolderTest, AFolderThatCannotBeFlushedIsTold) {
+    const path file = folder / "s.vorn";
+    make(file, "old");
+    const FailingDisk disk({DiskFault::Fsync, 2, 2, EIO});  // the new file's flush, then the folder's
+    try {
+        writeFileAtomically(file, kNewContent);
+        ADD_FAILURE() << "the failing folder was not reported";
+    } catch (const SessionError& e) {
+        EXPECT_STREQ(e.what(), "Não foi possível gravar “s.vorn”: erro de leitura ou gravação no dispositivo.");
+    }
+    EXPECT_EQ(contentOf(file), kNewContent);
+}
+
 // The failures a file operation meets are said in words, not as the system's numbers.
 TEST(SaveMessage, SystemErrorsAreSaidInWords) {
     for (const int error : {ENXIO, ENODEV, EBUSY, ETXTBSY, EMFILE, ENFILE, ENOMEM, EINVAL, EOPNOTSUPP, EXDEV, EEXIST,

@@ -196,6 +196,10 @@ const BadFile kBadFiles[] = {
      "o texto JSON aninha listas e objetos em mais de 32 níveis (linha 1, coluna 41)"},
     {"NestedJustTooDeep", editing([](std::string t) { return nestedFirst(std::move(t), kMaxJsonNesting); }),
      "o texto JSON aninha listas e objetos em mais de 32 níveis (linha 1, coluna 41)"},
+    // An escaped quote does not end a text: the lists after it are counted.
+    {"NestedTooDeepAfterAnEscapedQuote",
+     editing([](std::string t) { return nestedFirst(std::move(t), 50000).insert(1, "\"note\": \"a\\\"b\", "); }),
+     "o texto JSON aninha listas e objetos em mais de 32 níveis (linha 1, coluna 57)"},
     {"NestedAsDeepAsAllowed", editing([](std::string t) { return nestedFirst(std::move(t), kMaxJsonNesting - 1); }),
      "o campo “deep” não faz parte de uma sessão"},
     {"LongValue", spoiling([](Json& f) { f["slots"][0]["value"] = std::string(1'000'000, '7'); }),

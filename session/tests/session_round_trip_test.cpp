@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "printer.h"
+#include "session_commands.h"
 #include "session_file.h"
 #include "session_fixture.h"
 
@@ -196,6 +197,11 @@ TEST_F(FolderTest, AnEarlierFormatComputesTheIndexWithTheSettingsOfTheMoment) {
     EXPECT_EQ(fault, std::optional<std::string>(kInvalidOperation));
     EXPECT_EQ(reopened->periods.grdPeriodos.row(1), window->periods.grdPeriodos.row(1));
     EXPECT_EQ(reopened->form.flow(Flow::Qd).editor.text(), "0.05");
+    // The menu's command tells the opened window's fault as its box.
+    std::unique_ptr<MainForm> opened;
+    EXPECT_EQ(openCommand(*window, file, "1.2.3", opened), ErrorBoxes{kInvalidOperation});
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->periods.grdPeriodos.row(1), window->periods.grdPeriodos.row(1));
 }
 
 // The reuse switch rewrites Qd from its slider, so opening sets it before Qd: a Qd typed with a

@@ -6,13 +6,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
 #include <QDateTime>
 #include <csignal>
 
+#include "crash_recovery.h"
+#include "file_commands.h"
 #include "session_file.h"
+#include "uPrincipal.h"
 
 namespace vorn::ui::testing {
 namespace {
@@ -122,6 +126,19 @@ TEST_F(CrashRecoveryTest, AWorkDeclinedIsGone) {
     const std::string asked = question();
     EXPECT_EQ(startAnswering("nao"), asked + kFreshState);
     EXPECT_EQ(recoveryFiles(), QStringList{});
+}
+
+// Saved, the session's work is safe: its recovery file goes at once, before any event is handled.
+TEST(CrashRecoveryFile, IsGoneAtOnceAfterASave) {
+    QTemporaryDir data;
+    TfrmPrincipal window;
+    CrashRecovery recovery(window, data.filePath(QStringLiteral("recuperacao")));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("btnAdicionaIntervalo")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(recovery.file()); }));
+    ASSERT_TRUE(window.files().saveTo(data.filePath(QStringLiteral("caso.vorn"))));
+    EXPECT_FALSE(QFile::exists(recovery.file()));
 }
 
 // A session restored after a crash saves to the file it belonged to.
