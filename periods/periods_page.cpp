@@ -105,6 +105,11 @@ void PeriodsPage::btnExcluirClick() {
 }
 
 void PeriodsPage::fncCalculaVORNt() {
+    const IndexValues v = form_.indexValues();
+    fncCalculaVORNt({.Vf = v.Vf, .Vd = v.Vd, .Qd = v.Qd, .Qs = v.Qs});
+}
+
+void PeriodsPage::fncCalculaVORNt(const SetIndexSettings& settings) {
     const int n = periodCount();
     btnExcluir.setEnabled(n > 0);
     const char separator = form_.decimalSeparator();
@@ -113,6 +118,7 @@ void PeriodsPage::fncCalculaVORNt() {
         // as the countdown would.
         lbxVORNt.clear();
         form_.showSetIndex(0, periodsTitle(0, 0, separator));
+        setIndexSettings_.reset();
         return;
     }
 
@@ -121,8 +127,8 @@ void PeriodsPage::fncCalculaVORNt() {
         const auto cell = [&](PeriodColumn c) { return parseExtendedOrRaise(grdPeriodos.cell(c, r), separator); };
         periods[static_cast<std::size_t>(r - 1)] = {cell(kColumnVe), cell(kColumnQe), cell(kColumnVs), cell(kColumnQs)};
     }
-    const IndexValues v = form_.indexValues();
-    const SetIndexSettings settings{.Vf = v.Vf, .Vd = v.Vd, .Qd = v.Qd, .Qs = v.Qs};
+    // Kept even when the index faults: the same settings give the same fault when opened again.
+    setIndexSettings_ = settings;
     const SetIndex index = calculateSetIndex(std::span(periods.data(), static_cast<std::size_t>(n)), settings);
 
     lbxVORNt.setLines(setIndexLines(index, separator));

@@ -2,9 +2,12 @@
 // capture, joined to the headless form.
 #pragma once
 
+#include <optional>
+
 #include "controls.h"
 #include "form.h"
 #include "grid.h"
+#include "set_index.h"
 #include "timer.h"
 #include "user_input.h"
 
@@ -47,6 +50,11 @@ public:
     void btnAdicionaIntervaloClick();
     void btnExcluirClick();
     void fncCalculaVORNt();
+    // The index with settings that an earlier computation used (a session's file keeps them)
+    // instead of those of the moment.
+    void fncCalculaVORNt(const SetIndexSettings& settings);
+    // The settings the last computation of the index used; none while the table holds no period.
+    const std::optional<SetIndexSettings>& setIndexSettings() const { return setIndexSettings_; }
     void chkIntervalosClick();
     void btnIniciaTimerClick();
     void tmrIntervalosTimer();
@@ -57,6 +65,7 @@ private:
     void stopCapture();
 
     Form& form_;
+    std::optional<SetIndexSettings> setIndexSettings_;
 };
 
 }  // namespace vorn

@@ -19,6 +19,7 @@ struct PeriodValues {
 struct SetIndexSettings {
     Extended Vf, Vd, Qd;  // the settings edtVf, edtVd (l/s) and edtQd
     Extended Qs;          // the instantaneous exit quality of the state
+    bool operator==(const SetIndexSettings&) const = default;
 };
 
 struct SetIndex {

@@ -26,6 +26,8 @@ function(add_scenario_cases prefix runner variant)
                      -DACTUAL=${CMAKE_CURRENT_BINARY_DIR}/cases/${name}.actual
                      -DFILES=${CMAKE_CURRENT_BINARY_DIR}/cases/${name}.files
                      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_case.cmake)
+    # A case that hangs (a window runner waiting on a dialog) ends here.
+    set_tests_properties(${prefix}.${name} PROPERTIES TIMEOUT 120)
     if(ARGN)
       set_tests_properties(${prefix}.${name} PROPERTIES ENVIRONMENT "${ARGN}")
     endif()

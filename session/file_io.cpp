@@ -27,7 +27,26 @@ std::string fileErrorReason(int error) {
     case ENAMETOOLONG: return "o nome é longo demais";
     case ELOOP: return "há links simbólicos demais no caminho";
     case EIO: return "erro de leitura ou gravação no dispositivo";
-    default: return "erro do sistema número " + std::to_string(error);
+    case ENXIO:
+    case ENODEV: return "o dispositivo não existe ou não está disponível";
+    case EBUSY:
+    case ETXTBSY: return "o arquivo está em uso";
+    case EMFILE:
+    case ENFILE: return "há arquivos abertos demais";
+    case ENOMEM: return "não há memória suficiente";
+    case EINVAL:
+    case EOPNOTSUPP: return "o sistema de arquivos não permite esta operação";
+    case EXDEV: return "o arquivo fica em outro disco";
+    case EEXIST: return "já existe um arquivo com este nome";
+    case EAGAIN:
+    case EINTR: return "a operação foi interrompida; tente de novo";
+    case ETIMEDOUT:
+    case ESTALE:
+    case EHOSTDOWN:
+    case ENETUNREACH: return "o disco de rede não responde";
+    case EOVERFLOW: return "o arquivo é grande demais para o sistema";
+    case EMLINK: return "o arquivo tem links demais";
+    default: return "falha do sistema não identificada (código " + std::to_string(error) + ")";
     }
 }
 
@@ -39,7 +58,16 @@ namespace {
 
 }  // namespace
 
-std::string quotedFileName(const std::filesystem::path& file) { return "“" + file.filename().string() + "”"; }
+std::string quotedFileName(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    return "“" + (name.empty() ? file.string() : name) + "”";
+}
+
+std::optional<FileStamp> fileStamp(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
 
 namespace {
 

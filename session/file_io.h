@@ -1,10 +1,14 @@
 // Reading a whole file and writing one so that a failure never loses the previous one.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,9 +23,10 @@ std::string readWholeFile(const std::filesystem::path& file, std::size_t limit);
 // loses the previous content. The target is the file that the path names once its symbolic links
 // are followed (a dangling link's target is made); a read-only target is refused, as editors
 // refuse it, and so is anything but a plain file. The new content goes to a temporary file beside
-// the target, which is flushed to the disk and renamed over it, keeping the target's mode, owner
-// and group (a new file gets what the umask leaves of rw-rw-rw-). A target that the rename would
-// change (it has further hard links, or its owner or group cannot be given to a new file) is
+// the target, which is flushed to the disk and renamed over it, keeping the target's mode, owner,
+// group, extended attributes and access control list, and no more (a new file gets what the umask
+// leaves of `newFileMode`). A target that the rename would change (it has further hard links, or
+// its owner, group or an attribute cannot be given to a new file) is
 // written over in place instead, after a copy of its old content beside it, which is written back
 // should that fail. Until the commit, and on any failure, the target holds what it held, and no
 // temporary file stays once the replacement is gone; a SessionError "Não foi possível gravar …"
@@ -29,7 +34,7 @@ std::string readWholeFile(const std::filesystem::path& file, std::size_t limit);
 // the program (SIGXFSZ is ignored from the first replacement on).
 class FileReplacement {
 public:
-    explicit FileReplacement(const std::filesystem::path& file);
+    explicit FileReplacement(const std::filesystem::path& file, mode_t newFileMode = 0666);
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
     ~FileReplacement();  // not committed: the target stays as it was
@@ -47,7 +52,7 @@ private:
 };
 
 // The whole file written so.
-void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, mode_t newFileMode = 0666);
 
 // The same for a writer that can only be given a path: `fill` writes the whole file at the
 // temporary path it is given, and returns 0 or the errno of its failure.
@@ -62,7 +67,18 @@ struct WriteEndCalls {
 };
 extern WriteEndCalls writeEndCalls;
 
-// “name”: how messages name a file.
+// “name”: how messages name a file; a path without a last name ("/") by the whole path.
 std::string quotedFileName(const std::filesystem::path& file);
+
+// What tells one state of a file from the next: a save that replaces it gives a new inode, one
+// written in place a new modification time or size.
+struct FileStamp {
+    std::uint64_t device, inode;
+    std::int64_t size, seconds, nanoseconds;  // modified at
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file the path names, links followed; none when it is no regular file or cannot
+// be looked at.
+std::optional<FileStamp> fileStamp(const std::filesystem::path& file);
 
 }  // namespace vorn

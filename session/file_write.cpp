@@ -1,12 +1,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "file_io.h"
 #include "posix_file.h"
@@ -84,6 +87,56 @@ int overwriteFrom(const path& target, int source) {
                          writeEndCalls.fsync(fd.get()) == 0;
     if (!written) return errno;
     return writeEndCalls.close(fd.release()) == 0 ? 0 : errno;
+}
+
+// The names of the open file's extended attributes, its access control list among them
+// ("system.posix_acl_access"); none where the file system keeps none. False, with errno set, when
+// they cannot be listed.
+bool attributeNames(int fd, std::vector<std::string>& names) {
+    names.clear();
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) return errno == ENOTSUP;
+        std::string list(static_cast<std::size_t>(size), '\0');
+        const ssize_t n = ::flistxattr(fd, list.data(), list.size());
+        if (n < 0 && errno == ERANGE) continue;  // the list grew meanwhile
+        if (n < 0) return false;
+        for (std::size_t at = 0; at < static_cast<std::size_t>(n);) {
+            const std::size_t end = list.find('\0', at);
+            names.push_back(list.substr(at, end - at));
+            at = end + 1;
+        }
+        return true;
+    }
+}
+
+bool attributeValue(int fd, const std::string& name, std::string& value) {
+    for (;;) {
+        const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+        if (size < 0) return false;
+        value.assign(static_cast<std::size_t>(size), '\0');
+        const ssize_t n = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+        if (n < 0 && errno == ERANGE) continue;
+        if (n < 0) return false;
+        value.resize(static_cast<std::size_t>(n));
+        return true;
+    }
+}
+
+// Gives the open file `to` the extended attributes of `from`, and only those: a list that `to`
+// took from its folder's default goes. False when one cannot be copied (a namespace that only the
+// system may write).
+bool copyAttributes(int from, int to) {
+    std::vector<std::string> wanted, present;
+    if (!attributeNames(from, wanted) || !attributeNames(to, present)) return false;
+    for (const std::string& name : present)
+        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() && ::fremovexattr(to, name.c_str()) != 0)
+            return false;
+    std::string value;
+    for (const std::string& name : wanted)
+        if (!attributeValue(from, name, value) || ::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0)
+            return false;
+    return true;
 }
 
 // A hidden file beside the target, named after it; removed again unless it is kept.
@@ -166,8 +219,10 @@ struct FileReplacement::State {
         content->keep();  // it is the target now
         // The rename itself reaches the disk with the folder's entry.
         const path folder = target.has_parent_path() ? target.parent_path() : path(".");
+        // A folder that cannot be flushed (EINVAL: the file system has no such call) is taken as
+        // written; any other failure is told, though the new content is in place.
         Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dir.get() >= 0) ::fsync(dir.get());
+        if (dir.get() >= 0 && writeEndCalls.fsync(dir.get()) != 0 && errno != EINVAL) fail(errno);
     }
 
     void writeInPlace() {
@@ -189,7 +244,7 @@ struct FileReplacement::State {
     }
 };
 
-FileReplacement::FileReplacement(const path& file) : state_(std::make_unique<State>(file, followedLinks(file))) {
+FileReplacement::FileReplacement(const path& file, mode_t newFileMode) : state_(std::make_unique<State>(file, followedLinks(file))) {
     ignoreTheSizeSignal();
     State& s = *state_;
     s.exists = ::stat(s.target.c_str(), &s.previous) == 0;
@@ -204,11 +259,25 @@ FileReplacement::FileReplacement(const path& file) : state_(std::make_unique<Sta
             s.fail(errno);
         }
     }
-    s.content.emplace(s.target, s.exists ? 0600 : 0666);  // a new file's mode is what the umask leaves
-    if (!s.content->made()) s.fail(s.content->error());
+    s.content.emplace(s.target, s.exists ? 0600 : newFileMode);  // a new file's mode is what the umask leaves
+    if (!s.content->made()) {
+        const int error = s.content->error();
+        // The folder, not the file, refuses a new name in it.
+        if (error == EACCES || error == EPERM) {
+            const path folder = s.target.has_parent_path() ? s.target.parent_path() : path(".");
+            cannotWrite(file, "não há permissão de gravar na pasta " + quotedFileName(std::filesystem::absolute(folder).lexically_normal()));
+        }
+        s.fail(error);
+    }
     if (s.exists) {
         s.inPlace = s.previous.st_nlink > 1 || ::fchown(s.content->fd(), s.previous.st_uid, s.previous.st_gid) != 0;
-        // After the owner: a change of owner clears the set-id bits.
+        // Attributes that cannot be copied stay with the file written in place.
+        if (!s.inPlace) {
+            const Descriptor old(::open(s.target.c_str(), O_RDONLY | O_CLOEXEC));
+            s.inPlace = old.get() < 0 || !copyAttributes(old.get(), s.content->fd());
+        }
+        // After the owner and the access list: a change of owner clears the set-id bits, and the
+        // mode is the old one whatever the list left.
         if (!s.inPlace && ::fchmod(s.content->fd(), s.previous.st_mode & 07777) != 0) s.fail(errno);
     }
     s.buffer.reserve(kBufferBytes);
@@ -233,8 +302,8 @@ void FileReplacement::commit() {
 
 void FileReplacement::fail(int error) const { state_->fail(error); }
 
-void writeFileAtomically(const path& file, std::string_view bytes) {
-    FileReplacement replacement(file);
+void writeFileAtomically(const path& file, std::string_view bytes, mode_t newFileMode) {
+    FileReplacement replacement(file, newFileMode);
     replacement.write(bytes);
     replacement.commit();
 }

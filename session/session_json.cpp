@@ -14,6 +14,7 @@
 #include "periods_page.h"
 #include "quoted.h"
 #include "text.h"
+#include "vorn_index.h"
 
 namespace vorn {
 
@@ -32,6 +33,25 @@ const char* flowName(Flow f) { return kFlowNames[static_cast<std::size_t>(f)]; }
 
 Json slotJson(const SlotSetting& s, int slider) {
     return {{"code", s.code}, {"value", s.value}, {"slider", slider}, {"enabled", s.enabled}, {"sensor", s.sensor}};
+}
+
+// An extended number as the shortest text that reads back as the same number.
+std::string exactText(Extended value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+// The names of the settings of the period-set index in the file.
+constexpr std::array<const char*, 4> kSetIndexSettingNames{"Vf", "Vd", "Qd", "Qs"};
+
+std::array<Extended*, 4> settingValues(SetIndexSettings& s) { return {&s.Vf, &s.Vd, &s.Qd, &s.Qs}; }
+
+Json setIndexSettingsJson(SetIndexSettings s) {
+    Json settings = Json::object();
+    const auto values = settingValues(s);
+    for (std::size_t i = 0; i < values.size(); ++i) settings[kSetIndexSettingNames[i]] = exactText(*values[i]);
+    return settings;
 }
 
 Json periodsJson(const Session& s) {
@@ -93,6 +113,9 @@ public:
         if (const auto text = textOf(value)) return *text;
         wrongKind(name, "um texto");
     }
+    // The field's text as the file writes it, a number's literal included ("1e308"): what
+    // messages quote.
+    const std::string& written(const char* name) const { return field(name).text; }
     bool flag(const char* name) const { return expect(name, JsonValue::Kind::Boolean, "true ou false").boolean; }
     // A JSON number with a whole value: 1.0 is 1.
     std::int64_t integer(const char* name) const {
@@ -160,6 +183,7 @@ std::string flowFieldName(Flow f) {
 // An editor's field: how the window names it, and its place in the file.
 struct EditorField {
     std::string name, path;
+    std::string written;  // the file's own text, which messages quote
     std::string described() const { return inQuotes(name) + " (" + path + ")"; }
 };
 
@@ -169,9 +193,9 @@ struct EditorField {
 double editorValue(const std::string& text, const EditorField& field, double low, double high, char separator) {
     const bool typeable = std::all_of(text.begin(), text.end(), [](char c) { return editorAccepts(c, '.'); });
     const auto value = typeable ? parseDouble(text, '.') : std::nullopt;
-    if (!value) invalid("o valor " + inQuotes(text) + " de " + field.described() + " não é um número");
+    if (!value) invalid("o valor " + inQuotes(field.written) + " de " + field.described() + " não é um número");
     if (leftText(text, low, high, NumberFormat('.')) != text)
-        invalid("o valor " + inQuotes(text) + " de " + field.described() + " está fora do intervalo de " +
+        invalid("o valor " + inQuotes(field.written) + " de " + field.described() + " está fora do intervalo de " +
                 shown(low, separator) + " a " + shown(high, separator));
     return *value;
 }
@@ -206,7 +230,7 @@ void readFlows(const Fields& file, Session& s, char separator) {
         const double high = flowMaximum(f, ve);
         std::string& text = s.flows[static_cast<std::size_t>(f)];
         text = flows.text(flowName(f));
-        const double value = editorValue(text, {flowFieldName(f), flows.pathOf(flowName(f))}, row.minValue, high, separator);
+        const double value = editorValue(text, {flowFieldName(f), flows.pathOf(flowName(f)), flows.written(flowName(f))}, row.minValue, high, separator);
         if (f == Flow::Ve) ve = value;
     }
     const Fields sensors = file.object("flowSensors");
@@ -235,7 +259,7 @@ void readSlots(const Fields& file, Session& s, char separator) {
         SlotSetting& setting = s.slots[index];
         setting.code = row->code;
         setting.value = slot.text("value");
-        editorValue(setting.value, {slotName(*row), slot.pathOf("value")}, row->minValue, row->maxValue, separator);
+        editorValue(setting.value, {slotName(*row), slot.pathOf("value"), slot.written("value")}, row->minValue, row->maxValue, separator);
         if (sliders) sliders->slots[index] = sliderPosition(slot, "slider", slotName(*row), row->sliderMin, row->sliderMax);
         setting.enabled = slot.flag("enabled");
         setting.sensor = slot.flag("sensor");
@@ -272,7 +296,57 @@ std::optional<StringGrid::Row> gridRow(const JsonValue& row) {
     return cells;
 }
 
-void readPeriods(const Fields& file, Session& s) {
+// The widest range of each value column of the periods table, as the program writes its cells:
+// the flows within their editors' widest ranges, the qualities from 0 to 1.
+struct CellRange {
+    double low, high;
+};
+CellRange editorRange(Flow f) {
+    const FlowRow& row = flowRow(f);
+    return {row.minValue, flowMaximum(f, flowRow(Flow::Ve).maxValue)};
+}
+constexpr CellRange kQualityRange{0, 1};
+CellRange columnRange(std::size_t column) {
+    const std::array<CellRange, kGridColumns> ranges{
+        CellRange{}, editorRange(Flow::Vf), editorRange(Flow::Ve), kQualityRange, editorRange(Flow::Vs), kQualityRange,
+        editorRange(Flow::Vd), kQualityRange, editorRange(Flow::Vr), editorRange(Flow::Qd), kQualityRange};
+    return ranges[column];
+}
+
+// A value cell within its column's range; VORNi may also be the failed index's value.
+bool withinColumn(const std::string& cell, std::size_t column) {
+    const auto value = parseExtended(cell, '.');
+    if (!value) return false;
+    if (column == kColumnVORNi && *value == kIndexFailed) return true;
+    const CellRange range = columnRange(column);
+    return *value >= shownValue(range.low, 3) && *value <= shownValue(range.high, 3);
+}
+
+// The settings of the period-set index: finite numbers within the ranges of their editors (Qs, a
+// quality, from 0 to 1), read exactly.
+SetIndexSettings readSetIndexSettings(const Fields& file, char separator) {
+    const Fields fields = file.object("setIndexSettings");
+    fields.only({kSetIndexSettingNames.begin(), kSetIndexSettingNames.end()});
+    SetIndexSettings settings{};
+    const auto values = settingValues(settings);
+    const std::array<CellRange, 4> ranges{editorRange(Flow::Vf), editorRange(Flow::Vd), editorRange(Flow::Qd), kQualityRange};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const char* name = kSetIndexSettingNames[i];
+        const std::string text = fields.text(name);
+        Extended value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+        const bool plain = !text.empty() && text.find_first_not_of("0123456789.-e") == std::string::npos;
+        if (!plain || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+            invalid("o valor " + inQuotes(text) + " de " + inQuotes(fields.pathOf(name)) + " não é um número");
+        if (value < ranges[i].low || value > ranges[i].high)
+            invalid("o valor " + inQuotes(text) + " de " + inQuotes(fields.pathOf(name)) + " está fora do intervalo de " +
+                    shown(ranges[i].low, separator) + " a " + shown(ranges[i].high, separator));
+        *values[i] = value;
+    }
+    return settings;
+}
+
+void readPeriods(const Fields& file, Session& s, char separator) {
     const Fields periods = file.object("periods");
     periods.only({"rows", "selectedRow"});
     const auto& rows = periods.array("rows");
@@ -302,6 +376,12 @@ void readPeriods(const Fields& file, Session& s) {
                 if (!isGridNumber(cells[c]))
                     invalid("a célula " + inQuotes(cells[c]) + " da linha " + std::to_string(r) + ", coluna " +
                             inQuotes(kPeriodsHeader[c]) + ", da tabela de períodos não é um número com três decimais");
+                else if (!withinColumn(cells[c], c)) {
+                    const CellRange range = columnRange(c);
+                    invalid("a célula " + inQuotes(cells[c]) + " do período " + cells[0] + ", coluna " +
+                            inQuotes(kPeriodsHeader[c]) + ", da tabela de períodos está fora do intervalo de " +
+                            shown(range.low, separator) + " a " + shown(range.high, separator));
+                }
         }
         s.periodRows.push_back(std::move(cells));
     }
@@ -334,6 +414,7 @@ std::string sessionJson(const Session& s) {
     file["intervals"] = s.intervals;
     file["timerSeconds"] = s.timerSeconds;
     file["periods"] = periodsJson(s);
+    if (s.setIndexSettings) file["setIndexSettings"] = setIndexSettingsJson(*s.setIndexSettings);
     return file.dump(2) + "\n";
 }
 
@@ -344,13 +425,20 @@ Session parseSession(std::string_view text, char separator) {
     if (!format || format->kind != JsonValue::Kind::String || format->text != kSessionFormat)
         invalid("o arquivo não é uma sessão do VORN (falta o campo " + inQuotes("format") + " com " + inQuotes(kSessionFormat) + ")");
     const Fields file(json, "");
+    // A whole number past the formats this version reads, however large, is a newer format.
+    if (const JsonValue& written = file.field("version"); written.kind == JsonValue::Kind::Number) {
+        const auto value = numberValue(written.text);
+        const bool tooLargeForADouble = !value && !written.text.starts_with('-') && written.text.find("e-") == std::string::npos &&
+                                        written.text.find("E-") == std::string::npos;
+        if (tooLargeForADouble || (value && std::trunc(*value) == *value && *value > kSessionVersion))
+            invalid("a sessão foi gravada por uma versão mais nova do programa (formato " + written.text +
+                    "; esta versão lê até o formato " + std::to_string(kSessionVersion) + ")");
+    }
     const std::int64_t version = file.integer("version");
-    if (version > kSessionVersion)
-        invalid("a sessão foi gravada por uma versão mais nova do programa (formato " + std::to_string(version) +
-                "; esta versão lê até o formato " + std::to_string(kSessionVersion) + ")");
     if (version < 1) invalid("a versão de formato " + std::to_string(version) + " não existe");
     std::vector<const char*> fields{"format", "version", "flows", "flowSensors", "reuse", "slots", "intervals", "timerSeconds", "periods"};
     if (version >= 2) fields.push_back("flowSliders");  // and a "slider" in each slot
+    if (version >= 3) fields.push_back("setIndexSettings");  // optional
     file.only(fields);
 
     Session s;
@@ -361,8 +449,9 @@ Session parseSession(std::string_view text, char separator) {
     s.intervals = file.flag("intervals");
     s.timerSeconds = file.text("timerSeconds");
     const FlowRow& timer = flowRow(Flow::TimerSeconds);
-    editorValue(s.timerSeconds, {flowFieldName(Flow::TimerSeconds), "timerSeconds"}, timer.minValue, timer.maxValue, separator);
-    readPeriods(file, s);
+    editorValue(s.timerSeconds, {flowFieldName(Flow::TimerSeconds), "timerSeconds", file.written("timerSeconds")}, timer.minValue, timer.maxValue, separator);
+    readPeriods(file, s, separator);
+    if (version >= 3 && json.find("setIndexSettings")) s.setIndexSettings = readSetIndexSettings(file, separator);
     return s;
 }
 

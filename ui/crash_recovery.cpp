@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QStandardPaths>
 
 #include "session_error.h"
+#include "file_commands.h"
 #include "session_file.h"
 #include "uPrincipal.h"
 
@@ -28,8 +31,14 @@ QString CrashRecovery::defaultFolder() {
 
 CrashRecovery::CrashRecovery(TfrmPrincipal& window, const QString& folder)
     : QObject(&window), window_(window), folder_(folder) {
-    if (!folder_.isEmpty()) own_ = vorn::RecoveryFile::create(toPath(folder_));
-    if (!own_) return;
+    if (folder_.isEmpty()) return;
+    try {
+        own_ = vorn::RecoveryFile::create(toPath(folder_));
+    } catch (const vorn::SessionError& error) {
+        window_.statusBar()->showMessage(QStringLiteral("A recuperação de sessões não pôde começar: ") +
+                                         QString::fromStdString(error.what()) + u'.');
+        return;
+    }
     connect(&window_, &TfrmPrincipal::modifiedChanged, this, [this](bool modified) {
         if (!modified) own_->discard();
     });
@@ -59,45 +68,82 @@ void CrashRecovery::write() {
     writePending_ = false;
     if (!window_.modified()) return own_->discard();
     try {
-        own_->write(window_.form());
+        own_->write(window_.form(), {toPath(window_.sessionFile()), window_.files().sessionStamp()});
     } catch (const vorn::SessionError& error) {
         // The next interval tries again; a box every 30 s would stop the user's work.
         qWarning("vorn: %s", error.what());
     }
 }
 
+CrashRecovery::Answer CrashRecovery::ask(const std::vector<vorn::LeftOverSession>& leftOvers) {
+    const auto writtenAt = [](const vorn::LeftOverSession& leftOver) {
+        return QFileInfo(fromPath(leftOver.file)).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    };
+    QMessageBox question(QMessageBox::Question, QStringLiteral("VORN"), QString(), QMessageBox::NoButton, &window_);
+    question.setObjectName(QStringLiteral("recoveryQuestion"));
+    question.setTextFormat(Qt::PlainText);
+    if (leftOvers.size() == 1) {
+        question.setText(QStringLiteral("Recuperar a sessão não salva de ") + writtenAt(leftOvers.front()) + u'?');
+        question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return question.exec() == QMessageBox::Yes ? Answer::Restore : Answer::Discard;
+    }
+    QString text = QStringLiteral("Há %1 sessões não salvas:").arg(leftOvers.size());
+    for (const vorn::LeftOverSession& leftOver : leftOvers) {
+        const auto periods = leftOver.periodCount();
+        text += QStringLiteral("\n%1, ").arg(writtenAt(leftOver)) +
+                (!periods        ? QStringLiteral("não abre")
+                 : *periods == 1 ? QStringLiteral("1 período")
+                                 : QStringLiteral("%1 períodos").arg(*periods));
+    }
+    question.setText(text + QStringLiteral("\nRecuperar abre a mais recente; as outras ficam para a próxima vez."));
+    QPushButton* restoreButton = question.addButton(QStringLiteral("Recuperar"), QMessageBox::AcceptRole);
+    QPushButton* discard = question.addButton(QStringLiteral("Descartar todas"), QMessageBox::DestructiveRole);
+    QPushButton* later = question.addButton(QStringLiteral("Mais tarde"), QMessageBox::RejectRole);
+    restoreButton->setObjectName(QStringLiteral("btnRecuperar"));
+    discard->setObjectName(QStringLiteral("btnDescartarTodas"));
+    later->setObjectName(QStringLiteral("btnMaisTarde"));
+    question.setDefaultButton(restoreButton);
+    question.setEscapeButton(later);
+    question.exec();
+    if (question.clickedButton() == restoreButton) return Answer::Restore;
+    if (question.clickedButton() == discard) return Answer::Discard;
+    return Answer::Later;
+}
+
 void CrashRecovery::offerLeftOvers() {
     if (!own_) return;
-    for (vorn::LeftOverSession& leftOver : vorn::takeLeftOverSessions(toPath(folder_))) {
-        const QDateTime written = QFileInfo(fromPath(leftOver.file)).lastModified();
-        QMessageBox question(QMessageBox::Question, QStringLiteral("VORN"),
-                             QStringLiteral("Recuperar a sessão não salva de ") +
-                                 written.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + u'?',
-                             QMessageBox::Yes | QMessageBox::No, &window_);
-        question.setObjectName(QStringLiteral("recoveryQuestion"));
-        question.setTextFormat(Qt::PlainText);
-        const bool wanted = question.exec() == QMessageBox::Yes;
-        if (wanted) restore(leftOver);
-        leftOver.discard();
-        if (wanted) return;
+    std::vector<vorn::LeftOverSession> leftOvers = vorn::takeLeftOverSessions(toPath(folder_));
+    if (leftOvers.empty()) return;
+    switch (ask(leftOvers)) {
+    case Answer::Restore:
+        // Kept where it does not open; the others wait for the next start.
+        if (restore(leftOvers.front())) leftOvers.front().discard();
+        break;
+    case Answer::Discard:
+        for (vorn::LeftOverSession& leftOver : leftOvers) leftOver.discard();
+        break;
+    case Answer::Later:
+        break;
     }
 }
 
-void CrashRecovery::restore(const vorn::LeftOverSession& leftOver) {
+bool CrashRecovery::restore(const vorn::LeftOverSession& leftOver) {
     std::optional<std::string> fault;
     std::unique_ptr<vorn::MainForm> restored;
     try {
         restored = vorn::openSession(leftOver.file, window_.form().form.decimalSeparator(), window_.version(), &fault);
     } catch (const vorn::SessionError& error) {
-        window_.actions().report(QString::fromStdString(error.what()));
-        return;
+        window_.actions().report(QString::fromStdString(error.what()) +
+                                 QStringLiteral(" A sessão não salva continua em “%1”.").arg(fromPath(leftOver.file)));
+        return false;
     }
     window_.replaceForm(std::move(restored));
-    window_.setSessionFile({});
+    window_.files().setSessionFile(fromPath(leftOver.origin.file), leftOver.origin.stamp);
     window_.changes().markUnsaved();
     // Kept in this run's file before the left-over one goes.
     write();
     if (fault) window_.actions().report(QString::fromStdString(*fault));
+    return true;
 }
 
 }  // namespace vorn::ui

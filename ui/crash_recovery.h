@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "observers.h"
 #include "session_recovery.h"
@@ -24,23 +25,29 @@ public:
     // The folder "recuperacao" in the user's data folder; "" where the user has none.
     static QString defaultFolder();
 
-    // Without a folder, or where it cannot hold a file, nothing is kept.
+    // Without a folder, or where it cannot hold a file, nothing is kept; the status bar says so
+    // once, with the folder and why.
     CrashRecovery(TfrmPrincipal& window, const QString& folder);
     ~CrashRecovery() override;
 
     // This run's recovery file ("" when nothing can be kept); it exists only while it holds work.
     QString file() const;
 
-    // Asks, for each left-over session, newest first, "Recuperar a sessão não salva de DATA HORA?"
-    // until one is restored; a session declined, or restored, is removed. A restored session shows
-    // exactly what its file holds, modified and without a file name.
+    // Offers the left-over sessions. One is asked about as "Recuperar a sessão não salva de DATA
+    // HORA?" (Sim, Não); several in one question that lists them, newest first, with their date,
+    // time and periods, answered by "Recuperar" (the newest; the others are offered at the next
+    // start), "Descartar todas" or "Mais tarde" (all kept for the next start). A session declined
+    // or restored is removed; one that fails to open is kept, and the message says where. A
+    // restored session shows exactly what its file holds, modified, with the file it belonged to.
     void offerLeftOvers();
 
 private:
+    enum class Answer { Restore, Discard, Later };
+    Answer ask(const std::vector<vorn::LeftOverSession>& leftOvers);
     void followForm();
     void writeSoon();
     void write();
-    void restore(const vorn::LeftOverSession& leftOver);
+    bool restore(const vorn::LeftOverSession& leftOver);
 
     TfrmPrincipal& window_;
     QString folder_;

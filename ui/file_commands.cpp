@@ -17,6 +17,7 @@
 #include "report.h"
 #include "session_commands.h"
 #include "uPrincipal.h"
+#include "changed_file_question.h"
 #include "unsaved_question.h"
 
 namespace vorn::ui {
@@ -121,7 +122,7 @@ bool FileCommands::settleUnsavedChanges() {
     const QString name = sessionPath().isEmpty() ? QStringLiteral("Sessão nova") : QFileInfo(sessionPath()).fileName();
     switch (askToSave(window_, name)) {
     case UnsavedAnswer::Save:
-        return sessionPath().isEmpty() ? saveThroughDialog() : saveTo(sessionPath());
+        return sessionPath().isEmpty() ? saveThroughDialog() : saveToSessionFile();
     case UnsavedAnswer::Discard:
         Q_EMIT window_.changesDiscarded();
         return true;
@@ -151,6 +152,24 @@ void FileCommands::follow(vorn::Form& form) {
 }
 
 const QString& FileCommands::sessionPath() const { return window_.sessionFile(); }
+
+void FileCommands::setSessionFile(const QString& path, std::optional<vorn::FileStamp> stamp) {
+    sessionStamp_ = stamp;
+    window_.setSessionFile(path);
+}
+
+bool FileCommands::saveToSessionFile() {
+    const QString path = sessionPath();
+    const auto now = vorn::fileStamp(toPath(path));
+    if (now && now != sessionStamp_) {
+        switch (askAboutChangedFile(window_, QFileInfo(path).fileName())) {
+        case ChangedFileAnswer::Overwrite: break;
+        case ChangedFileAnswer::SaveAs: return saveThroughDialog();
+        case ChangedFileAnswer::Cancel: return false;
+        }
+    }
+    return saveTo(path);
+}
 
 void FileCommands::commitEdit() {
     focusBefore_ = QApplication::focusWidget();
@@ -221,16 +240,18 @@ void FileCommands::newSession() {
     commitEdit();
     const char separator = window_.form().form.decimalSeparator();
     window_.replaceForm(std::make_unique<vorn::MainForm>(separator, window_.version()));
-    window_.setSessionFile({});
+    setSessionFile({}, std::nullopt);
 }
 
 bool FileCommands::openFile(const QString& path) {
+    // Taken before it is read: a change made meanwhile is one this window has not seen.
+    const auto stamp = vorn::fileStamp(toPath(path));
     std::unique_ptr<vorn::MainForm> opened;
     const vorn::ErrorBoxes boxes = vorn::openCommand(window_.form(), toPath(path), window_.version(), opened);
     const bool done = opened != nullptr;
     if (done) {
         window_.replaceForm(std::move(opened));
-        window_.setSessionFile(path);
+        setSessionFile(path, stamp);
         remember(path);
     }
     window_.actions().report(boxes);
@@ -242,7 +263,7 @@ bool FileCommands::saveTo(const QString& path) {
     const vorn::ErrorBoxes boxes = vorn::saveCommand(window_.form(), toPath(path), &written);
     if (written) {
         window_.changes().markSaved();
-        window_.setSessionFile(path);
+        setSessionFile(path, vorn::fileStamp(toPath(path)));
         remember(path);
     }
     window_.actions().report(boxes);
@@ -296,7 +317,7 @@ void FileCommands::save() {
     if (sessionPath().isEmpty())
         saveAs();
     else
-        saveTo(sessionPath());
+        saveToSessionFile();
 }
 
 void FileCommands::saveAs() {

@@ -13,8 +13,10 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "file_io.h"
 #include "observers.h"
 
 class QAction;
@@ -65,6 +67,10 @@ public:
 
     // The session file last opened or saved ("" after a fresh start): where "Salvar" writes.
     const QString& sessionPath() const;
+    // The file's stamp when this window last opened or saved it (none: it was not there).
+    const std::optional<vorn::FileStamp>& sessionStamp() const { return sessionStamp_; }
+    // The session's file and its stamp then: a session restored after a crash takes its own.
+    void setSessionFile(const QString& path, std::optional<vorn::FileStamp> stamp);
     // The folder of the file last chosen in a dialog, in this run or an earlier one ("" before
     // the first).
     const QString& lastFolder() const { return lastFolder_; }
@@ -103,6 +109,9 @@ private:
     void askFile(const FileKind& kind, bool saving, const QString& proposed, std::function<void(const QString&)> chosen);
     // The save dialog, waited for: whether the session was saved.
     bool saveThroughDialog();
+    // "Salvar" to the session's file; a file that another program changed since this window
+    // opened or saved it is written over only when the user says so, or saved elsewhere.
+    bool saveToSessionFile();
     // Runs a file operation; an error that ends it goes to the error box.
     bool attempt(const std::function<void()>& operation);
     // Writes the bytes of an export to the file, replacing it whole; a failure goes to the error box.
@@ -113,6 +122,7 @@ private:
     QAction* exportChart_ = nullptr;
     QMenu* recent_ = nullptr;
     QString lastFolder_;
+    std::optional<vorn::FileStamp> sessionStamp_;
     QPointer<QWidget> focusBefore_;  // the widget with the focus when the entry was chosen
     std::array<vorn::Subscription, 2> followed_;  // the chart and the page control of the form shown
 };

@@ -44,6 +44,7 @@ add_library(vorn_ui STATIC
   styled_label.cpp
   uPrincipal.cpp
   unsaved_question.cpp
+  changed_file_question.cpp
   value_editor_widget.cpp
   wrapping_button.cpp
 )

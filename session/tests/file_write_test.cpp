@@ -12,6 +12,7 @@
 
 #include "child_process.h"
 #include "file_io.h"
+#include "posix_file.h"
 #include "session_error.h"
 #include "session_fixture.h"
 
@@ -180,7 +181,7 @@ const SaveCase kSaveCases[] = {
              fs::permissions(f / "shelf", fs::perms(0555));
              return f / "shelf" / "s.vorn";
          },
-     .why = "não há permissão de acesso"},
+     .why = "não há permissão de gravar na pasta “shelf”"},
     {.name = "FifoIsNoFile",
      .prepare =
          [](const path& f) {
@@ -384,6 +385,40 @@ TEST_P(DiskFaultTest, IsReportedAndThePreviousFileStays) {
 
 INSTANTIATE_TEST_SUITE_P(WriteEnd, DiskFaultTest, ::testing::ValuesIn(kDiskFaults),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The folder's entry is flushed too, through the same calls: a disk that fails it is told, though
+// the new content is in place.
+TEST_F(FolderTest, AFolderThatCannotBeFlushedIsTold) {
+    const path file = folder / "s.vorn";
+    make(file, "old");
+    const FailingDisk disk({DiskFault::Fsync, 2, 2, EIO});  // the new file's flush, then the folder's
+    try {
+        writeFileAtomically(file, kNewContent);
+        ADD_FAILURE() << "the failing folder was not reported";
+    } catch (const SessionError& e) {
+        EXPECT_STREQ(e.what(), "Não foi possível gravar “s.vorn”: erro de leitura ou gravação no dispositivo.");
+    }
+    EXPECT_EQ(contentOf(file), kNewContent);
+}
+
+// The failures a file operation meets are said in words, not as the system's numbers.
+TEST(SaveMessage, SystemErrorsAreSaidInWords) {
+    for (const int error : {ENXIO, ENODEV, EBUSY, ETXTBSY, EMFILE, ENFILE, ENOMEM, EINVAL, EOPNOTSUPP, EXDEV, EEXIST,
+                            EAGAIN, EINTR, ETIMEDOUT, ESTALE, EOVERFLOW, EMLINK, EACCES, ENOSPC, EIO}) {
+        const std::string reason = fileErrorReason(error);
+        EXPECT_EQ(reason.find_first_of("0123456789"), std::string::npos) << error << ": " << reason;
+    }
+}
+
+// A path without a last name is named by the whole of it.
+TEST(SaveMessage, TheRootFolderIsNamedAsItself) {
+    try {
+        writeFileAtomically("/", kNewContent);
+        ADD_FAILURE() << "the root folder was written";
+    } catch (const SessionError& e) {
+        EXPECT_STREQ(e.what(), "Não foi possível gravar “/”: é uma pasta, não um arquivo.");
+    }
+}
 
 // Should the old content not go back either, its copy stays beside the file, and the message says
 // where.

@@ -31,6 +31,7 @@
 #include "application.h"
 #include "command_line.h"
 #include "file_commands.h"
+#include "file_io.h"
 #include "periods_csv.h"
 #include "session_file.h"
 #include "styled_label.h"
@@ -250,6 +251,53 @@ TEST_F(FileMenu, SavedSessionOpensAsItWasSaved) {
     EXPECT_EQ(window().findChild<QFileDialog*>("fileDialog"), nullptr);
     EXPECT_NE(contentsOf(file("caso.vorn")), bytes);
     EXPECT_EQ(contentsOf(file("caso.vorn")).toStdString(), vorn::sessionText(window().form()));
+}
+
+// Two windows, one file: "Salvar" over a file that another program saved since this window opened
+// or saved it asks first, whether from the menu or from the question about unsaved work.
+TEST_F(FileMenu, SavingOverAFileChangedElsewhereAsksFirst) {
+    const QString own = file("caso.vorn");
+    ASSERT_TRUE(window().files().saveTo(own));
+    const QString question = "“caso.vorn” foi alterado por outro programa depois de aberto aqui.";
+    const auto changedElsewhere = [&](const char* bytes) { vorn::writeFileAtomically(QFile::encodeName(own).toStdString(), bytes); };
+    using B = ModalAnswers::Button;
+
+    typeInto("edtVd", "2000");
+    changedElsewhere("the other window's");
+    {
+        const ModalAnswers answers({B{"Cancelar"}});
+        entry("Salvar1").trigger();
+        EXPECT_EQ(answers.questions(), QStringList{question});
+        EXPECT_EQ(contentsOf(own), "the other window's");
+        EXPECT_TRUE(window().modified());
+    }
+    {
+        const ModalAnswers answers({B{"Salvar como…"}, ModalAnswers::File{file("outro.vorn")}});
+        entry("Salvar1").trigger();
+        EXPECT_EQ(answers.left(), 0u);
+        EXPECT_EQ(contentsOf(own), "the other window's");
+        EXPECT_EQ(contentsOf(file("outro.vorn")).toStdString(), vorn::sessionText(window().form()));
+        EXPECT_EQ(window().files().sessionPath(), file("outro.vorn"));
+    }
+    // Opened here, then saved elsewhere: "Salvar por cima" writes over it, and the next "Salvar"
+    // of this window asks nothing.
+    ASSERT_TRUE(window().files().saveTo(own));
+    ASSERT_TRUE(window().files().openFile(own));
+    typeInto("edtVd", "3000");
+    changedElsewhere("again the other window's");
+    {
+        const ModalAnswers answers({B{"Salvar"}, B{"Salvar por cima"}});
+        EXPECT_TRUE(window().files().settleUnsavedChanges());
+        EXPECT_EQ(answers.questions(), (QStringList{"Salvar as alterações da sessão “caso.vorn”?", question}));
+        EXPECT_EQ(contentsOf(own).toStdString(), vorn::sessionText(window().form()));
+    }
+    typeInto("edtVd", "4000");
+    {
+        const ModalAnswers answers({B{"Cancelar"}});
+        entry("Salvar1").trigger();
+        EXPECT_EQ(answers.left(), 1u);
+        EXPECT_EQ(contentsOf(own).toStdString(), vorn::sessionText(window().form()));
+    }
 }
 
 TEST_F(FileMenu, PeriodsExportAsTheHeadlessSideWritesThem) {

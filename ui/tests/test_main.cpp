@@ -6,7 +6,17 @@
 #include <QTemporaryDir>
 
 #include "application.h"
+#include "modal_watchdog.h"
 #include "recent_files.h"
+
+namespace vorn::ui::testing {
+
+ModalWatchdog& modalWatchdog() {
+    static ModalWatchdog watchdog(std::chrono::seconds(10));
+    return watchdog;
+}
+
+}  // namespace vorn::ui::testing
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -18,5 +28,6 @@ int main(int argc, char** argv) {
     // A folder of this run's own, so that no two test processes share their lists.
     const QTemporaryDir settings;
     vorn::ui::RecentFiles::keepIn(settings.path());
+    vorn::ui::testing::modalWatchdog();
     return RUN_ALL_TESTS();
 }
