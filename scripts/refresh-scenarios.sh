@@ -53,7 +53,7 @@ for case in "${cases[@]}"; do
     if [ -f "$expected" ]; then cp "$expected" "$previous"; else : >"$previous"; fi
     (cd "$files" && QT_QPA_PLATFORM=offscreen "$program" "${options[@]}" <"$case" >"$expected" 2>/dev/null) ||
       status=$?
-    awk 'NR == FNR { if (index($0, " ≈ ")) marked[FNR] = substr($0, 1, index($0, " ≈ ") - 1); next }
+    awk 'FILENAME == ARGV[1] { if (index($0, " ≈ ")) marked[FNR] = substr($0, 1, index($0, " ≈ ") - 1); next }
          (FNR in marked) && index($0, marked[FNR] " = ") == 1 { sub(/ = /, " ≈ ") } { print }' \
       "$previous" "$expected" >"$previous.new" && mv "$previous.new" "$expected"
     if [ "$status" -ne 0 ] && [ ! -f "${case%.vsn}.err" ]; then

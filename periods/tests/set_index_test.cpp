@@ -136,6 +136,20 @@ TEST(SetIndex, TitleCountsThePeriodsAndShowsVORNt) {
     EXPECT_EQ(periodsTitle(10, -0.25L, '.'), "Períodos: 10. VORNt: -0.250.");
 }
 
+// Ten equal periods of perfect quality: the ten terms of Qsp sum to a hair above Qd = 1, a rounding
+// residue under the square root of CAIs and in the last power that counts as 0, as for nine.
+TEST(SetIndex, TenEqualPerfectPeriodsGiveOne) {
+    for (const std::size_t count : {9u, 10u}) {
+        const std::vector<PeriodValues> periods(count, PeriodValues{10, 1, 10, 1});
+        const SetIndex index = calculateSetIndex(periods, {.Vf = 1000, .Vd = 1000, .Qd = 1, .Qs = 1});
+        EXPECT_EQ(index.CAIs, 0) << count;
+        EXPECT_EQ(format3(index.VORNt, '.'), "1.000") << count;
+        if (count == 10) {
+            EXPECT_GT(index.Qsp, 1);  // the residue the rule is for
+        }
+    }
+}
+
 struct FaultCase {
     const char* condition;
     std::vector<PeriodValues> periods;
