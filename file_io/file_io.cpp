@@ -8,7 +8,7 @@
 #include <string>
 
 #include "posix_file.h"
-#include "session_error.h"
+#include "file_error.h"
 
 namespace vorn {
 
@@ -34,7 +34,7 @@ std::string fileErrorReason(int error) {
 namespace {
 
 [[noreturn]] void cannotOpen(const std::filesystem::path& file, int error) {
-    throw SessionError("Não foi possível abrir " + quotedFileName(file) + ": " + fileErrorReason(error) + ".");
+    throw FileError("Não foi possível abrir " + quotedFileName(file) + ": " + fileErrorReason(error) + ".");
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ std::string readWholeFile(const std::filesystem::path& file, std::size_t limit) 
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) cannotOpen(file, errno);
     if (!S_ISREG(st.st_mode))
-        throw SessionError("Não foi possível abrir " + quotedFileName(file) + ": " + notAFile(st.st_mode) + ".");
+        throw FileError("Não foi possível abrir " + quotedFileName(file) + ": " + notAFile(st.st_mode) + ".");
     std::string bytes;
     char buffer[1 << 16];
     while (bytes.size() <= limit) {
@@ -80,7 +80,7 @@ std::string readWholeFile(const std::filesystem::path& file, std::size_t limit) 
         if (n == 0) return bytes;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    throw SessionError("Não foi possível abrir " + quotedFileName(file) + ": o arquivo é grande demais (mais de " +
+    throw FileError("Não foi possível abrir " + quotedFileName(file) + ": o arquivo é grande demais (mais de " +
                        sizeText(limit) + ").");
 }
 
