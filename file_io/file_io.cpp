@@ -31,11 +31,13 @@ std::string fileErrorReason(int error) {
     }
 }
 
+void cannotOpen(const std::filesystem::path& file, const std::string& why) {
+    throw FileError("Não foi possível abrir " + quotedFileName(file) + ": " + why + ".");
+}
+
 namespace {
 
-[[noreturn]] void cannotOpen(const std::filesystem::path& file, int error) {
-    throw FileError("Não foi possível abrir " + quotedFileName(file) + ": " + fileErrorReason(error) + ".");
-}
+[[noreturn]] void cannotOpen(const std::filesystem::path& file, int error) { vorn::cannotOpen(file, fileErrorReason(error)); }
 
 }  // namespace
 
@@ -67,7 +69,7 @@ std::string readWholeFile(const std::filesystem::path& file, std::size_t limit) 
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) cannotOpen(file, errno);
     if (!S_ISREG(st.st_mode))
-        throw FileError("Não foi possível abrir " + quotedFileName(file) + ": " + notAFile(st.st_mode) + ".");
+        cannotOpen(file, notAFile(st.st_mode));
     std::string bytes;
     char buffer[1 << 16];
     while (bytes.size() <= limit) {
@@ -80,8 +82,7 @@ std::string readWholeFile(const std::filesystem::path& file, std::size_t limit) 
         if (n == 0) return bytes;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    throw FileError("Não foi possível abrir " + quotedFileName(file) + ": o arquivo é grande demais (mais de " +
-                       sizeText(limit) + ").");
+    cannotOpen(file, "o arquivo é grande demais (mais de " + sizeText(limit) + ")");
 }
 
 }  // namespace vorn

@@ -62,6 +62,9 @@ struct WriteEndCalls {
 };
 extern WriteEndCalls writeEndCalls;
 
+// The FileError "Não foi possível abrir “name”: why.".
+[[noreturn]] void cannotOpen(const std::filesystem::path& file, const std::string& why);
+
 // “name”: how messages name a file.
 std::string quotedFileName(const std::filesystem::path& file);
 

@@ -19,6 +19,9 @@ public:
 // which writes a point, and the window, which writes the locale's separator.
 std::string swapSeparator(std::string text, char from, char to);
 
+// The text without the blanks (spaces and tabs) at its ends, as a table's cell is read.
+std::string_view trimmed(std::string_view text);
+
 // Fixed notation with the given number of decimals ("%3.3f" is 3, "%2.2f" and "%3.2f" are 2),
 // no thousands grouping, the given decimal separator.
 std::string formatFixed(Extended value, int decimals, char separator);
