@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <string>
 
-#include "posix_file.h"
 #include "file_error.h"
+#include "posix_file.h"
+#include "quoted.h"
 
 namespace vorn {
 
@@ -41,7 +42,7 @@ namespace {
 
 }  // namespace
 
-std::string quotedFileName(const std::filesystem::path& file) { return "“" + file.filename().string() + "”"; }
+std::string quotedFileName(const std::filesystem::path& file) { return inQuotes(file.filename().string(), std::string::npos); }
 
 namespace {
 

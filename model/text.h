@@ -28,6 +28,10 @@ std::string formatFixed(Extended value, int decimals, char separator);
 inline std::string format3(Extended value, char separator) { return formatFixed(value, 3, separator); }
 inline std::string format2(Extended value, char separator) { return formatFixed(value, 2, separator); }
 
+// A bound as messages show it: the shortest text, to six decimals, that says it exactly enough
+// to compare a value with.
+std::string shownBound(double bound, char separator);
+
 // Parses a decimal number written with the given separator: optional blanks, an optional sign,
 // digits with at most one separator, an optional exponent. Text that is not such a number, or
 // whose value does not fit a double, gives nothing.
