@@ -1,7 +1,5 @@
 #include "batch.h"
 
-#include <csv.h>
-
 #include <array>
 #include <memory>
 #include <ostream>
@@ -9,6 +7,7 @@
 
 #include "measurement_engine.h"
 #include "measurement_reader.h"
+#include "csv_text.h"
 #include "file_io.h"
 #include "text.h"
 #include "xlsx_sheet.h"
@@ -19,17 +18,6 @@ namespace {
 
 constexpr std::array<const char*, 10> kResultHeaders{kLabelHeader, "Qe",   "Qs",    "Qr",       "CAD",
                                                      "CAIe",       "CAIs", "VORNi", "Períodos", "VORNt"};
-
-// A CSV field, between quotes where it holds the delimiter, a quote or a line break.
-void appendField(std::string& line, std::string_view text, char delimiter) {
-    if (text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string_view::npos) {
-        line += text;
-        return;
-    }
-    std::string quoted(2 * text.size() + 2, '\0');
-    quoted.resize(csv_write(quoted.data(), quoted.size(), text.data(), text.size()));
-    line += quoted;
-}
 
 // A label as a spreadsheet opening the CSV takes it for text: one that it would run as a formula
 // (a first "=", "+", "-", "@", tab or carriage return, and not a number) gets a leading apostrophe.
@@ -52,7 +40,7 @@ class ResultsCsv : public ResultsWriter {
 public:
     ResultsCsv(const std::filesystem::path& file, char delimiter, char separator)
         : file_(file), delimiter_(delimiter), separator_(separator) {
-        line_ = "\xEF\xBB\xBF";  // spreadsheets read the UTF-8 by it
+        line_ = kByteOrderMark;
         for (std::size_t i = 0; i < kResultHeaders.size(); ++i) {
             if (i > 0) line_ += delimiter_;
             line_ += kResultHeaders[i];
@@ -63,20 +51,20 @@ public:
 
     void write(std::string_view label, const RowResult& r) override {
         line_.clear();
-        appendField(line_, formulaSafe(label), delimiter_);
+        appendCsvField(line_, formulaSafe(label), delimiter_);
         for (const Extended q : {r.Qe, r.Qs, r.Qr}) number(q);
         if (r.indexed) {
             for (const Extended v : {r.index.CAD, r.index.CAIe, r.index.CAIs, r.index.VORNi}) number(v);
         } else {
             line_.append(3, delimiter_);
             line_ += delimiter_;
-            appendField(line_, "Erro: " + r.error, delimiter_);
+            appendCsvField(line_, "Erro: " + r.error, delimiter_);
         }
         line_ += delimiter_;
         line_ += std::to_string(r.periods);
         line_ += delimiter_;
         if (!r.setFault.empty())
-            appendField(line_, r.setFault, delimiter_);
+            appendCsvField(line_, r.setFault, delimiter_);
         else if (r.periods > 0)
             line_ += format3(r.VORNt, separator_);
         line_ += "\r\n";

@@ -3,18 +3,9 @@
 #include <algorithm>
 
 #include "session.h"
+#include "text.h"
 
 namespace vorn {
-
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-}  // namespace
 
 std::optional<MeasurementColumn> columnForHeader(std::string_view header, bool first) {
     const std::string_view name = trimmed(header);

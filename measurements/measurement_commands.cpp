@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "csv_text.h"
 #include "file_io.h"
 #include "measurement_engine.h"
 #include "measurement_reader.h"
@@ -113,9 +114,6 @@ std::string summaryOf(const std::filesystem::path& file, const std::vector<std::
     return text;
 }
 
-// Separates fields as the window's spreadsheets do: ";" where the decimal separator is the comma.
-char delimiterFor(char separator) { return separator == ',' ? ';' : ','; }
-
 // The editor that holds a column's value in the template, or nullptr for an empty cell: a slot
 // switched off, the reuse flow while reuse is off, the label.
 const ValueEditor* templateEditor(const Form& form, const MeasurementColumn& column) {
@@ -168,8 +166,8 @@ ImportReport importCommand(MainForm& window, const std::filesystem::path& file) 
 
 std::string measurementTemplateCsv(const MainForm& window) {
     const Form& form = window.form;
-    const char delimiter = delimiterFor(form.decimalSeparator());
-    std::string header = "\xEF\xBB\xBF", values;
+    const char delimiter = csvDelimiterFor(form.decimalSeparator());
+    std::string header(kByteOrderMark), values;
     bool first = true;
     for (const MeasurementColumn& column : writtenColumns()) {
         if (!first) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "csv_text.h"
 #include "file_io.h"
 #include "posix_file.h"
 #include "table_encoding.h"
@@ -21,18 +22,11 @@ namespace {
 // More columns than any table of the window's inputs can have, a label column included.
 constexpr std::size_t kMaxColumns = 64;
 constexpr std::size_t kChunkBytes = 1 << 16;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // libcsv holds one field at a time in a buffer it grows; refusing to grow it past the cap bounds
 // the memory a field without end could take.
 void* cappedRealloc(void* block, std::size_t bytes) {
     return bytes > kMaxFieldBytes ? nullptr : std::realloc(block, bytes);
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // A number as a value editor takes it from the keyboard: an optional sign, digits, at most one
@@ -48,10 +42,6 @@ bool plainNumber(std::string_view text, char separator) {
 }
 
 std::string fields(std::size_t n) { return std::to_string(n) + (n == 1 ? " campo" : " campos"); }
-
-[[noreturn]] void cannotOpen(const std::filesystem::path& file, const std::string& why) {
-    throw SessionError("Não foi possível abrir " + quotedFileName(file) + ": " + why + ".");
-}
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -22,10 +21,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The names of the flows in the file, by Flow.
-constexpr std::array<const char*, kFlowEntryOrder.size()> kFlowNames{"Qd", "Vd", "Vf", "Ve", "Vs", "Vr"};
-
-const char* flowName(Flow f) { return kFlowNames[static_cast<std::size_t>(f)]; }
+// A flow's field in the file bears the flow's short name, as its column of a table does.
+const char* flowName(Flow f) { return flowRow(f).measurementHeader; }
 
 [[noreturn]] void invalid(const std::string& why) { throw InvalidSession(why); }
 
@@ -148,13 +145,6 @@ private:
     std::string path_;
 };
 
-// A bound as messages show it, with the window's separator.
-std::string shown(double bound, char separator) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", bound);
-    return swapSeparator(buffer, '.', separator);
-}
-
 // A caption with its blanks trimmed and runs of blanks made one.
 std::string plainCaption(std::string_view caption) {
     std::string out;
@@ -166,13 +156,12 @@ std::string plainCaption(std::string_view caption) {
     return out;
 }
 
-// The names the window gives the streams' pages and the configuration page's values.
-constexpr std::array<const char*, kStreamCount> kStreamNames{"Entrada", "Saída", "Reuso"};
+// The names the window gives the configuration page's values.
 constexpr std::array<const char*, 3> kConfigNames{"Qd", "Vd (l/s)", "Vf (l/s)"};  // Qd, Vd, Vf
 
 // A value's field as the window names it: "PH da Água, Entrada", "Vazão de água na Entrada".
 std::string slotName(const SlotRow& row) {
-    return plainCaption(row.caption) + ", " + kStreamNames[static_cast<std::size_t>(row.stream())];
+    return plainCaption(row.caption) + ", " + kStreams[static_cast<std::size_t>(row.stream())].name;
 }
 std::string flowFieldName(Flow f) {
     if (f == Flow::TimerSeconds) return "Segundos";
@@ -196,7 +185,7 @@ double editorValue(const std::string& text, const EditorField& field, double low
     if (!value) invalid("o valor " + inQuotes(field.written) + " de " + field.described() + " não é um número");
     if (leftText(text, low, high, NumberFormat('.')) != text)
         invalid("o valor " + inQuotes(field.written) + " de " + field.described() + " está fora do intervalo de " +
-                shown(low, separator) + " a " + shown(high, separator));
+                shownBound(low, separator) + " a " + shownBound(high, separator));
     return *value;
 }
 

@@ -14,7 +14,7 @@
 
 namespace vorn {
 
-// The file's bytes, at most `limit` of them; a SessionError "Não foi possível abrir …" that says
+// The file's bytes, at most `limit` of them; a FileError "Não foi possível abrir …" that says
 // why not. Only a regular file is read: a pipe, a device or a socket is refused without waiting on
 // it, and so is a file longer than the limit, of which no more than the limit and a byte is read.
 std::string readWholeFile(const std::filesystem::path& file, std::size_t limit);
@@ -29,7 +29,7 @@ std::string readWholeFile(const std::filesystem::path& file, std::size_t limit);
 // its owner, group or an attribute cannot be given to a new file) is
 // written over in place instead, after a copy of its old content beside it, which is written back
 // should that fail. Until the commit, and on any failure, the target holds what it held, and no
-// temporary file stays once the replacement is gone; a SessionError "Não foi possível gravar …"
+// temporary file stays once the replacement is gone; a FileError "Não foi possível gravar …"
 // says why. A write past the size limit of the process fails with its message instead of ending
 // the program (SIGXFSZ is ignored from the first replacement on).
 class FileReplacement {
@@ -43,7 +43,7 @@ public:
     const std::string& temporaryPath() const;
     void write(std::string_view bytes);  // buffered
     void commit();
-    // The failure of a writer that fills the temporary file: its SessionError.
+    // The failure of a writer that fills the temporary file: its FileError.
     [[noreturn]] void fail(int error) const;
 
 private:
@@ -66,6 +66,9 @@ struct WriteEndCalls {
     int (*close)(int);
 };
 extern WriteEndCalls writeEndCalls;
+
+// The FileError "Não foi possível abrir “name”: why.".
+[[noreturn]] void cannotOpen(const std::filesystem::path& file, const std::string& why);
 
 // “name”: how messages name a file; a path without a last name ("/") by the whole path.
 std::string quotedFileName(const std::filesystem::path& file);

@@ -4,13 +4,13 @@
 
 namespace vorn {
 
-std::string inQuotes(std::string_view text) {
+std::string inQuotes(std::string_view text, std::size_t characters) {
     std::string out = "“";
-    std::size_t characters = 0;
+    std::size_t quoted = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         const bool starts = (c & 0xC0U) != 0x80;  // a character's first byte
-        if (starts && characters++ == kQuotedCharacters) {
+        if (starts && quoted++ == characters) {
             out += "…";
             break;
         }

@@ -16,10 +16,10 @@ namespace vorn::ui {
 
 namespace {
 
-// The view is kept in the user's settings: ~/.config/vorn/vorn.conf on Linux.
+// The view is kept in the program's settings file, as the recent files are.
 const char* const kSettingKey = "view/highContrast";
-bool keptView() { return QSettings(QStringLiteral("vorn"), QStringLiteral("vorn")).value(kSettingKey, false).toBool(); }
-void keepView(bool on) { QSettings(QStringLiteral("vorn"), QStringLiteral("vorn")).setValue(kSettingKey, on); }
+bool keptView() { return QSettings().value(kSettingKey, false).toBool(); }
+void keepView(bool on) { QSettings().setValue(kSettingKey, on); }
 
 bool highContrastOn = false;
 

@@ -12,6 +12,7 @@
 
 #include "chart_picture.h"
 #include "file_io.h"
+#include "local_path.h"
 #include "measurement_commands.h"
 #include "recent_files.h"
 #include "report.h"
@@ -41,8 +42,6 @@ struct MenuEntry {
     void (FileCommands::*run)();
     bool separatorBefore;
 };
-
-std::filesystem::path toPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 

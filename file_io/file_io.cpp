@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <string>
 
+#include "file_error.h"
 #include "posix_file.h"
-#include "session_error.h"
+#include "quoted.h"
 
 namespace vorn {
 
@@ -50,17 +51,19 @@ std::string fileErrorReason(int error) {
     }
 }
 
+void cannotOpen(const std::filesystem::path& file, const std::string& why) {
+    throw FileError("Não foi possível abrir " + quotedFileName(file) + ": " + why + ".");
+}
+
 namespace {
 
-[[noreturn]] void cannotOpen(const std::filesystem::path& file, int error) {
-    throw SessionError("Não foi possível abrir " + quotedFileName(file) + ": " + fileErrorReason(error) + ".");
-}
+[[noreturn]] void cannotOpen(const std::filesystem::path& file, int error) { vorn::cannotOpen(file, fileErrorReason(error)); }
 
 }  // namespace
 
 std::string quotedFileName(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
-    return "“" + (name.empty() ? file.string() : name) + "”";
+    return inQuotes(name.empty() ? file.string() : name, std::string::npos);
 }
 
 std::optional<FileStamp> fileStamp(const std::filesystem::path& file) {
@@ -95,7 +98,7 @@ std::string readWholeFile(const std::filesystem::path& file, std::size_t limit) 
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) cannotOpen(file, errno);
     if (!S_ISREG(st.st_mode))
-        throw SessionError("Não foi possível abrir " + quotedFileName(file) + ": " + notAFile(st.st_mode) + ".");
+        cannotOpen(file, notAFile(st.st_mode));
     std::string bytes;
     char buffer[1 << 16];
     while (bytes.size() <= limit) {
@@ -108,8 +111,7 @@ std::string readWholeFile(const std::filesystem::path& file, std::size_t limit) 
         if (n == 0) return bytes;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    throw SessionError("Não foi possível abrir " + quotedFileName(file) + ": o arquivo é grande demais (mais de " +
-                       sizeText(limit) + ").");
+    cannotOpen(file, "o arquivo é grande demais (mais de " + sizeText(limit) + ")");
 }
 
 }  // namespace vorn

@@ -8,19 +8,13 @@
 #include <QStatusBar>
 #include <QStandardPaths>
 
+#include "local_path.h"
 #include "session_error.h"
 #include "file_commands.h"
 #include "session_file.h"
 #include "uPrincipal.h"
 
 namespace vorn::ui {
-
-namespace {
-
-std::filesystem::path toPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString fromPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
-
-}  // namespace
 
 QString CrashRecovery::defaultFolder() {
     // ~/.local/share/vorn/recuperacao: the program's own folder of the user's data, named as its

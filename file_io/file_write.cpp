@@ -13,7 +13,7 @@
 
 #include "file_io.h"
 #include "posix_file.h"
-#include "session_error.h"
+#include "file_error.h"
 
 namespace vorn {
 
@@ -28,7 +28,7 @@ constexpr std::size_t kNameBytesKept = 200;  // of the target's name in the temp
 constexpr int kNameAttempts = 100;  // random names tried before giving up on a crowded folder
 
 [[noreturn]] void cannotWrite(const path& file, const std::string& why) {
-    throw SessionError("Não foi possível gravar " + quotedFileName(file) + ": " + why + ".");
+    throw FileError("Não foi possível gravar " + quotedFileName(file) + ": " + why + ".");
 }
 
 [[noreturn]] void cannotWrite(const path& file, int error) { cannotWrite(file, fileErrorReason(error)); }
