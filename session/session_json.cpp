@@ -329,7 +329,7 @@ SetIndexSettings readSetIndexSettings(const Fields& file, char separator) {
             invalid("o valor " + inQuotes(text) + " de " + inQuotes(fields.pathOf(name)) + " não é um número");
         if (value < ranges[i].low || value > ranges[i].high)
             invalid("o valor " + inQuotes(text) + " de " + inQuotes(fields.pathOf(name)) + " está fora do intervalo de " +
-                    shown(ranges[i].low, separator) + " a " + shown(ranges[i].high, separator));
+                    shownBound(ranges[i].low, separator) + " a " + shownBound(ranges[i].high, separator));
         *values[i] = value;
     }
     return settings;
@@ -369,7 +369,7 @@ void readPeriods(const Fields& file, Session& s, char separator) {
                     const CellRange range = columnRange(c);
                     invalid("a célula " + inQuotes(cells[c]) + " do período " + cells[0] + ", coluna " +
                             inQuotes(kPeriodsHeader[c]) + ", da tabela de períodos está fora do intervalo de " +
-                            shown(range.low, separator) + " a " + shown(range.high, separator));
+                            shownBound(range.low, separator) + " a " + shownBound(range.high, separator));
                 }
         }
         s.periodRows.push_back(std::move(cells));
