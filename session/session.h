@@ -46,6 +46,7 @@ struct Session {
     int selectedRow = 0;
     // Files of the first format hold none: the sliders are where entering the values puts them.
     std::optional<SliderPositions> sliders;
+    std::string installation;  // edtInstalacao's text; files before format 3 hold none
     bool operator==(const Session&) const = default;
 };
 

@@ -10,6 +10,7 @@
 
 #include "controls.h"
 #include "flow_limits.h"
+#include "installation.h"
 #include "json_tree.h"
 #include "periods_page.h"
 #include "quoted.h"
@@ -93,6 +94,9 @@ public:
         if (const auto text = textOf(value)) return *text;
         wrongKind(name, "um texto");
     }
+    bool has(const char* name) const { return object_.find(name) != nullptr; }
+    // A JSON text, and nothing else.
+    std::string string(const char* name) const { return expect(name, JsonValue::Kind::String, "um texto").text; }
     bool flag(const char* name) const { return expect(name, JsonValue::Kind::Boolean, "true ou false").boolean; }
     // A JSON number with a whole value: 1.0 is 1.
     std::int64_t integer(const char* name) const {
@@ -312,6 +316,15 @@ void readPeriods(const Fields& file, Session& s) {
     s.selectedRow = static_cast<int>(selected);
 }
 
+// The installation's name, optional: absent, the window names the sample installation.
+void readInstallation(const Fields& file, Session& s) {
+    if (!file.has("installationName")) return;
+    s.installation = file.string("installationName");
+    if (!validInstallationName(s.installation))
+        invalid("o nome da instalação em " + inQuotes("installationName") + " deveria ter no máximo " +
+                std::to_string(kInstallationNameMaxLength) + " caracteres, sem caracteres de controle");
+}
+
 }  // namespace
 
 std::string sessionJson(const Session& s) {
@@ -334,6 +347,7 @@ std::string sessionJson(const Session& s) {
     file["intervals"] = s.intervals;
     file["timerSeconds"] = s.timerSeconds;
     file["periods"] = periodsJson(s);
+    if (!s.installation.empty()) file["installationName"] = s.installation;
     return file.dump(2) + "\n";
 }
 
@@ -351,6 +365,7 @@ Session parseSession(std::string_view text, char separator) {
     if (version < 1) invalid("a versão de formato " + std::to_string(version) + " não existe");
     std::vector<const char*> fields{"format", "version", "flows", "flowSensors", "reuse", "slots", "intervals", "timerSeconds", "periods"};
     if (version >= 2) fields.push_back("flowSliders");  // and a "slider" in each slot
+    if (version >= 3) fields.push_back("installationName");
     file.only(fields);
 
     Session s;
@@ -363,6 +378,7 @@ Session parseSession(std::string_view text, char separator) {
     const FlowRow& timer = flowRow(Flow::TimerSeconds);
     editorValue(s.timerSeconds, {flowFieldName(Flow::TimerSeconds), "timerSeconds"}, timer.minValue, timer.maxValue, separator);
     readPeriods(file, s);
+    if (version >= 3) readInstallation(file, s);
     return s;
 }
 

@@ -24,6 +24,7 @@ add_library(vorn_ui STATIC
   diagram_page.cpp
   file_commands.cpp
   focus_follower.cpp
+  installation_box.cpp
   keyboard_navigation.cpp
   look.cpp
   menu_column.cpp

@@ -242,6 +242,31 @@ TEST_F(FolderTest, AFileOfTheFirstFormatOpens) {
     EXPECT_EQ(reopened->form.slot(204).slider.position(), 0);  // where a fresh window has it
 }
 
+// The installation's name goes into the file only when one is given, and opens as saved; a file
+// without it (of the format before or this one) names the sample installation.
+TEST_F(FolderTest, TheInstallationsNameOpensAsSaved) {
+    const auto window = shownWindow(',');
+    const std::string name = "Estação Norte — ETA 2";  // 80 characters at most, any letters
+    window->form.edtInstalacao().type(name);
+    window->form.menuLabel(Page::Diagrama).click();  // as an opened session shows it
+    const auto file = folder / "named.vorn";
+    saveSession(*window, file);
+    EXPECT_NE(contents(file).find("\"installationName\": \"" + name + "\""), std::string::npos) << contents(file);
+    const auto reopened = openSession(file, ',', "1.2.3");
+    EXPECT_EQ(reopened->form.edtInstalacao().text(), name);
+    EXPECT_EQ(reopened->form.lblTitulo1().caption(), window->form.lblTitulo1().caption());
+    EXPECT_EQ(shown(*reopened), shown(*window));
+
+    window->form.edtInstalacao().type("");
+    EXPECT_EQ(sessionText(*window).find("installationName"), std::string::npos);
+    for (const int version : {2, 3}) {
+        auto json = nlohmann::ordered_json::parse(sessionText(*window));
+        json["version"] = version;
+        write(file, json.dump(2));
+        EXPECT_EQ(openSession(file, ',', "1.2.3")->form.lblTitulo1().caption().rfind("Sistema de Exemplo. VORNi: ", 0), 0u);
+    }
+}
+
 // A table of ten periods, the most it holds, after the oldest made room twice.
 TEST_F(FolderTest, AFullTableOpensAsSaved) {
     const auto window = shownWindow('.');
@@ -323,7 +348,7 @@ TEST_F(FolderTest, NumbersStandForTheirText) {
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
     };
-    replace("\"version\": 2", "\"version\": 2.0");
+    replace("\"version\": 3", "\"version\": 3.0");
     replace("\"Ve\": \"10.00\"", "\"Ve\": 15.50");
     replace("\"Vd\": \"1000.00\"", "\"Vd\": 2.5e3");
     replace("\"timerSeconds\": \"5.00\"", "\"timerSeconds\": 5");
