@@ -24,6 +24,8 @@ add_library(vorn_ui STATIC
   diagram_page.cpp
   file_commands.cpp
   focus_follower.cpp
+  help_menu.cpp
+  help_tips.cpp
   installation_box.cpp
   keyboard_navigation.cpp
   look.cpp
@@ -55,7 +57,7 @@ target_compile_definitions(vorn_ui PUBLIC QT_NO_KEYWORDS)
 qt_add_resources(vorn_ui vorn_ui_pictures
   PREFIX /vorn
   BASE resources
-  FILES resources/diagram.svg resources/org.vorn.VORN.svg)
+  FILES resources/diagram.svg resources/org.vorn.VORN.svg resources/como_ler_o_vorn.html)
 
 add_executable(vorn main.cpp)
 target_link_libraries(vorn PRIVATE vorn_ui)
