@@ -35,4 +35,13 @@ std::array<MeasurementColumn, 1 + kMeasuredFlows + kSlots.size()> writtenColumns
     return columns;
 }
 
+std::array<MeasurementColumn, 1 + kMeasuredFlows + kSlots.size()> templateColumns() {
+    auto columns = writtenColumns();
+    std::size_t n = 1 + kMeasuredFlows;
+    for (const auto& stream : kStreams)
+        for (const SlotRow* row : slotsInWindowOrder(stream.stream))
+            columns[n++] = MeasurementColumn::slot(static_cast<std::size_t>(row - kSlots.data()));
+    return columns;
+}
+
 }  // namespace vorn

@@ -130,7 +130,7 @@ const ValueEditor* templateEditor(const Form& form, const MeasurementColumn& col
 
 Sheet templateSheet(const Form& form) {
     Sheet sheet{.name = "Medições", .header = {}, .rows = {{}}};
-    for (const MeasurementColumn& column : writtenColumns()) {
+    for (const MeasurementColumn& column : templateColumns()) {
         sheet.header.emplace_back(headerOf(column));
         if (const ValueEditor* editor = templateEditor(form, column))
             sheet.rows[0].emplace_back(std::in_place_type<double>, editor->value());
@@ -169,7 +169,7 @@ std::string measurementTemplateCsv(const MainForm& window) {
     const char delimiter = csvDelimiterFor(form.decimalSeparator());
     std::string header(kByteOrderMark), values;
     bool first = true;
-    for (const MeasurementColumn& column : writtenColumns()) {
+    for (const MeasurementColumn& column : templateColumns()) {
         if (!first) {
             header += delimiter;
             values += delimiter;

@@ -83,6 +83,7 @@ Form::Form(char decimalSeparator, std::string version)
                   {"tabDiagrama", "tabConfig", "tabQ_E", "tabQ_S", "tabReuso", "tabResultados", "tabPeriodos"}),
       lblGrafico_("lblGrafico", " ", kNavy, kWhite),
       tc_(curves_, lblGrafico_, format_),
+      edtInstalacao_("edtInstalacao"),
       version_(std::move(version)) {
     buildControls();
     layOut();
@@ -120,7 +121,7 @@ void Form::joinGroups() {
 
     for (Control* c : std::initializer_list<Control*>{&frmPrincipal_, &lblTitulo1_, &lblTitulo2_, &chkReuso_, &grpReuso_,
                                                       &btnAdicionaIntervalo_, &lbxVORNi_, &pnlBranco_, &pgControle_,
-                                                      &lblGrafico_, &tc_})
+                                                      &lblGrafico_, &tc_, &edtInstalacao_})
         add(*c);
     for (auto& l : qualityLabels_) add(l);
     for (auto& l : flowLabels_) add(l);
@@ -150,6 +151,7 @@ void Form::bindHandlers() {
     }
     flow(Flow::Ve).editor.onLeave = [this] { edtV_ELeave(); };
     chkReuso_.onClick = [this] { chkReusoClick(); };
+    edtInstalacao_.onChange = [this] { installationRenamed(); };
     for (auto& m : menu_) m->onClick = [this, label = m.get()] { lblMnuEntradaClick(*label); };
 }
 

@@ -16,6 +16,7 @@
 #include "flow_limits.h"
 #include "curves.h"
 #include "focus.h"
+#include "installation.h"
 #include "slots.h"
 #include "user_action.h"
 #include "vorn_index.h"
@@ -99,6 +100,11 @@ public:
     PageControl& pgControle() { return pgControle_; }
     Label& lblGrafico() { return lblGrafico_; }
     Chart& tc() { return tc_; }
+    // The installation's name on the configuration page; the title line names it.
+    TextField& edtInstalacao() { return edtInstalacao_; }
+    const TextField& edtInstalacao() const { return edtInstalacao_; }
+    // "Sistema de Exemplo" or the installation's name, as the title line shows it.
+    std::string installation() const { return shownInstallation(edtInstalacao_.text()); }
     const Label& frmPrincipal() const { return frmPrincipal_; }
     const Label& lblTitulo1() const { return lblTitulo1_; }
     const Label& lblTitulo2() const { return lblTitulo2_; }
@@ -189,8 +195,10 @@ private:
     // edtV_E has left: the clamps that its typing skipped run now, with edtV_E as sender.
     void edtV_ELeave();
     void writeFlowLabels(const IndexValues& values);
+    std::string titlePrefix() const;  // "Sistema de Exemplo. VORNi: "
     void clearTitle();  // the title line without a result while the index runs
     void writeTitle();  // the title line with the index's result or its error
+    void installationRenamed();  // the title line names the new installation
 
     // Calls `slotFn(SlotControls&)` and `flowFn(FlowControls&)` in form order: page by page, the
     // groups in slot order with the page's flow group between the ninth and the tenth slot.
@@ -217,6 +225,7 @@ private:
     PageControl pgControle_;
     Label lblGrafico_;
     Chart tc_;
+    TextField edtInstalacao_;
 
     std::string version_;
     Focus focus_;

@@ -50,6 +50,7 @@ struct Session {
     // The settings the last computation of the period-set index used, with which opening computes
     // it again; files before the third format hold none.
     std::optional<SetIndexSettings> setIndexSettings;
+    std::string installation;  // edtInstalacao's text; files before format 3 hold none
     bool operator==(const Session&) const = default;
 };
 

@@ -9,6 +9,7 @@
 
 #include "controls.h"
 #include "flow_limits.h"
+#include "installation.h"
 #include "json_tree.h"
 #include "periods_page.h"
 #include "quoted.h"
@@ -113,6 +114,9 @@ public:
     // The field's text as the file writes it, a number's literal included ("1e308"): what
     // messages quote.
     const std::string& written(const char* name) const { return field(name).text; }
+    bool has(const char* name) const { return object_.find(name) != nullptr; }
+    // A JSON text, and nothing else.
+    std::string string(const char* name) const { return expect(name, JsonValue::Kind::String, "um texto").text; }
     bool flag(const char* name) const { return expect(name, JsonValue::Kind::Boolean, "true ou false").boolean; }
     // A JSON number with a whole value: 1.0 is 1.
     std::int64_t integer(const char* name) const {
@@ -381,6 +385,15 @@ void readPeriods(const Fields& file, Session& s, char separator) {
     s.selectedRow = static_cast<int>(selected);
 }
 
+// The installation's name, optional: absent, the window names the sample installation.
+void readInstallation(const Fields& file, Session& s) {
+    if (!file.has("installationName")) return;
+    s.installation = file.string("installationName");
+    if (!validInstallationName(s.installation))
+        invalid("o nome da instalação em " + inQuotes("installationName") + " deveria ter no máximo " +
+                std::to_string(kInstallationNameMaxLength) + " caracteres, sem caracteres de controle");
+}
+
 }  // namespace
 
 std::string sessionJson(const Session& s) {
@@ -404,6 +417,7 @@ std::string sessionJson(const Session& s) {
     file["timerSeconds"] = s.timerSeconds;
     file["periods"] = periodsJson(s);
     if (s.setIndexSettings) file["setIndexSettings"] = setIndexSettingsJson(*s.setIndexSettings);
+    if (!s.installation.empty()) file["installationName"] = s.installation;
     return file.dump(2) + "\n";
 }
 
@@ -428,6 +442,7 @@ Session parseSession(std::string_view text, char separator) {
     std::vector<const char*> fields{"format", "version", "flows", "flowSensors", "reuse", "slots", "intervals", "timerSeconds", "periods"};
     if (version >= 2) fields.push_back("flowSliders");  // and a "slider" in each slot
     if (version >= 3) fields.push_back("setIndexSettings");  // optional
+    if (version >= 3) fields.push_back("installationName");
     file.only(fields);
 
     Session s;
@@ -441,6 +456,7 @@ Session parseSession(std::string_view text, char separator) {
     editorValue(s.timerSeconds, {flowFieldName(Flow::TimerSeconds), "timerSeconds", file.written("timerSeconds")}, timer.minValue, timer.maxValue, separator);
     readPeriods(file, s, separator);
     if (version >= 3 && json.find("setIndexSettings")) s.setIndexSettings = readSetIndexSettings(file, separator);
+    if (version >= 3) readInstallation(file, s);
     return s;
 }
 

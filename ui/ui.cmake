@@ -26,9 +26,12 @@ add_library(vorn_ui STATIC
   pages/periods_page_view.cpp
   pages/results_page.cpp
   pages/stream_page.cpp
+  pages/installation_box.cpp
   access/accessibility.cpp
   access/announcer.cpp
   access/keyboard_navigation.cpp
+  help/help_menu.cpp
+  help/help_tips.cpp
   charts/chart_axes.cpp
   charts/chart_axis_painting.cpp
   charts/chart_painter.cpp
@@ -49,7 +52,7 @@ add_library(vorn_ui STATIC
   look/look.cpp
 )
 # The rooms of the window, each on the include path, so that a header is included by its bare name.
-set(vorn_ui_rooms window files documents pages access charts widgets binding look)
+set(vorn_ui_rooms window files documents pages access help charts widgets binding look)
 list(TRANSFORM vorn_ui_rooms PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE vorn_ui_room_dirs)
 target_include_directories(vorn_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${vorn_ui_room_dirs})
 target_link_libraries(vorn_ui PUBLIC vorn_session vorn_measurements Qt6::Widgets Qt6::Svg)
@@ -58,7 +61,7 @@ target_compile_definitions(vorn_ui PUBLIC QT_NO_KEYWORDS)
 qt_add_resources(vorn_ui vorn_ui_pictures
   PREFIX /vorn
   BASE resources
-  FILES resources/diagram.svg resources/org.vorn.VORN.svg)
+  FILES resources/diagram.svg resources/org.vorn.VORN.svg resources/como_ler_o_vorn.html)
 
 add_executable(vorn window/main.cpp)
 target_link_libraries(vorn PRIVATE vorn_ui)

@@ -100,6 +100,18 @@ const BadFile kBadFiles[] = {
     // A value is quoted as the file writes it, a number with an exponent too.
     {"HugeNumberQuotedAsWritten", editing([](std::string t) { return t.replace(t.find("\"Vd\": \"1000.00\""), 15, "\"Vd\": 1e308"); }),
      "o valor “1e308” de “Vd (l/s)” (flows.Vd) está fora do intervalo de 10 a 100000"},
+    {"InstallationNameNotAText", spoiling([](Json& f) { f["installationName"] = 5; }),
+     "o campo “installationName” deveria ser um texto"},
+    {"InstallationNameTooLong", spoiling([](Json& f) { f["installationName"] = std::string(81, 'x'); }),
+     "o nome da instalação em “installationName” deveria ter no máximo 80 caracteres, sem caracteres de controle"},
+    {"InstallationNameWithALineBreak", spoiling([](Json& f) { f["installationName"] = "Estação\nNorte"; }),
+     "o nome da instalação em “installationName” deveria ter no máximo 80 caracteres, sem caracteres de controle"},
+    {"InstallationNameInTheSecondFormat", spoiling([](Json& f) {
+         f["version"] = 2;
+         f.erase("setIndexSettings");
+         f["installationName"] = "Estação Norte";
+     }),
+     "o campo “installationName” não faz parte de uma sessão"},
     {"VersionZero", spoiling([](Json& f) { f["version"] = 0; }), "a versão de formato 0 não existe"},
     {"StringForANumber", spoiling([](Json& f) { f["periods"]["selectedRow"] = "1"; }),
      "o campo “periods.selectedRow” deveria ser um número inteiro"},

@@ -272,6 +272,31 @@ TEST_F(FolderTest, AFileOfTheFirstFormatOpens) {
     EXPECT_EQ(reopened->form.slot(204).slider.position(), 0);  // where a fresh window has it
 }
 
+// The installation's name goes into the file only when one is given, and opens as saved; a file
+// without it (of the format before or this one) names the sample installation.
+TEST_F(FolderTest, TheInstallationsNameOpensAsSaved) {
+    const auto window = shownWindow(',');
+    const std::string name = "Estação Norte — ETA 2";  // 80 characters at most, any letters
+    window->form.edtInstalacao().type(name);
+    window->form.menuLabel(Page::Diagrama).click();  // as an opened session shows it
+    const auto file = folder / "named.vorn";
+    saveSession(*window, file);
+    EXPECT_NE(contents(file).find("\"installationName\": \"" + name + "\""), std::string::npos) << contents(file);
+    const auto reopened = openSession(file, ',', "1.2.3");
+    EXPECT_EQ(reopened->form.edtInstalacao().text(), name);
+    EXPECT_EQ(reopened->form.lblTitulo1().caption(), window->form.lblTitulo1().caption());
+    EXPECT_EQ(shown(*reopened), shown(*window));
+
+    window->form.edtInstalacao().type("");
+    EXPECT_EQ(sessionText(*window).find("installationName"), std::string::npos);
+    for (const int version : {2, 3}) {
+        auto json = nlohmann::ordered_json::parse(sessionText(*window));
+        json["version"] = version;
+        write(file, json.dump(2));
+        EXPECT_EQ(openSession(file, ',', "1.2.3")->form.lblTitulo1().caption().rfind("Sistema de Exemplo. VORNi: ", 0), 0u);
+    }
+}
+
 // A table of ten periods, the most it holds, after the oldest made room twice.
 TEST_F(FolderTest, AFullTableOpensAsSaved) {
     const auto window = shownWindow('.');

@@ -107,10 +107,17 @@ QByteArray pictureFile(QSize size, const PaintPicture& paint, const QString& tit
     throw ChartFormatError();
 }
 
+QString documentTitle(const char* kind, const vorn::Form& form) {
+    const QString title = QString::fromUtf8(kind) + QStringLiteral(" VORN");
+    const std::string& name = form.edtInstalacao().text();
+    if (vorn::shownInstallation(name) == vorn::kSampleInstallation) return title;
+    return title + QStringLiteral(" (") + QString::fromStdString(vorn::shownInstallation(name)) + QStringLiteral(")");
+}
+
 QByteArray chartFile(const vorn::Form& form, const QString& fileName) {
     const ChartPicture picture(form);
     const QString subject = chartSubject(form);
-    const QString title = subject.isEmpty() ? QStringLiteral("Gráfico VORN") : QStringLiteral("Gráfico VORN: ") + subject;
+    const QString title = documentTitle("Gráfico", form) + (subject.isEmpty() ? QString() : QStringLiteral(": ") + subject);
     return pictureFile(
         picture.size(), [&](QPainter& painter, double columnWidth) { picture.paint(painter, columnWidth); }, title,
         fileName);
@@ -121,7 +128,7 @@ QByteArray periodsChartFile(const vorn::MainForm& main, const QString& fileName)
     const PeriodsChartPainter chart(points, main.form.decimalSeparator());
     return pictureFile(
         periodsChartSize(), [&](QPainter& painter, double) { chart.paint(painter, periodsChartSize()); },
-        QStringLiteral("Gráfico VORN: ") + QString::fromUtf8(PeriodsChartPainter::title()), fileName);
+        documentTitle("Gráfico", main.form) + QStringLiteral(": ") + QString::fromUtf8(PeriodsChartPainter::title()), fileName);
 }
 
 }  // namespace vorn::ui

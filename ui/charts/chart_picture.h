@@ -57,6 +57,9 @@ using PaintPicture = std::function<void(QPainter& painter, double columnWidth)>;
 QByteArray pictureFile(QSize size, const PaintPicture& paint, const QString& title, const QString& fileName);
 
 // The bytes of the chart's picture, and of the chart of the periods, as such a file.
+// A document's title: "Gráfico VORN", and the installation's name where it is given
+// ("Gráfico VORN (Estação Norte)").
+QString documentTitle(const char* kind, const vorn::Form& form);
 QByteArray chartFile(const vorn::Form& form, const QString& fileName);
 QByteArray periodsChartFile(const vorn::MainForm& main, const QString& fileName);
 

@@ -44,6 +44,11 @@ std::string zOf(const std::string& caption) {
     return trimmed(caption.rfind(prefix, 0) == 0 ? caption.substr(prefix.size()) : caption);
 }
 
+// An editor's value as its editor writes it once set: two decimals, whatever was typed.
+std::string twoDecimals(const vorn::Form& form, const vorn::ValueEditor& editor) {
+    return form.numberFormat().format2(editor.value());
+}
+
 ReportContent::Text shownText(const vorn::Label& label) { return {trimmed(label.caption()), label.colour()}; }
 
 // Lays the report out from the top of the first page down, opening a new page for what does not
@@ -162,6 +167,7 @@ void titlesSection(const ReportSource& source, PageFlow& flow) {
     flow.keepTogether([&] {
         flow.line(content.title1, textFont(kTitleSize, true));
         if (!content.title2.text.empty()) flow.line(content.title2, textFont(kTitleSize, true));
+        flow.line(QStringLiteral("Instalação: ") + toQString(content.installation));
         flow.line(QStringLiteral("Relatório de ") + toQString(content.when));
         if (!content.session.empty()) flow.line(QStringLiteral("Sessão: ") + toQString(content.session));
     });
@@ -284,21 +290,23 @@ ReportContent reportContent(const vorn::MainForm& main, const std::string& sessi
     content.session = session;
     content.title1 = shownText(form.lblTitulo1());
     content.title2 = shownText(form.lblTitulo2());
+    content.installation = form.installation();
     content.when = when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).toStdString();
     for (const auto& streamRow : vorn::kStreams) {
         const vorn::Stream which = streamRow.stream;
         if (which == vorn::Stream::Reuse && !form.chkReuso().checked()) continue;
         ReportContent::Stream stream{streamRow.name, {}, shownText(form.qualityLabel(which)),
                                      shownText(form.flowLabel(which))};
-        for (const auto& row : vorn::slotsOf(which)) {
-            const vorn::SlotControls& slot = form.slot(row.code);
+        for (const vorn::SlotRow* row : vorn::slotsInWindowOrder(which)) {
+            const vorn::SlotControls& slot = form.slot(row->code);
             if (slot.enabledBox.checked())
-                stream.parameters.push_back({trimmed(slot.group.caption()), slot.editor.text(), zOf(slot.zLabel.caption())});
+                stream.parameters.push_back({trimmed(slot.group.caption()), twoDecimals(form, slot.editor),
+                                             zOf(slot.zLabel.caption())});
         }
         content.streams.push_back(std::move(stream));
     }
     for (const auto& row : kSettingRows)
-        content.settings.push_back({row.label, form.flow(row.flow).editor.text()});
+        content.settings.push_back({row.label, twoDecimals(form, form.flow(row.flow).editor)});
     content.instant = form.lbxVORNi().lines();
     if (main.periods.periodCount() > 0)
         for (int r = 0; r < main.periods.grdPeriodos.rowCount(); ++r)
@@ -309,8 +317,8 @@ ReportContent reportContent(const vorn::MainForm& main, const std::string& sessi
     return content;
 }
 
-QString reportTitle(const std::string& session) {
-    const QString title = QStringLiteral("Relatório VORN");
+QString reportTitle(const vorn::Form& form, const std::string& session) {
+    const QString title = documentTitle("Relatório", form);
     return session.empty() ? title : title + QStringLiteral(": ") + toQString(session);
 }
 
@@ -320,7 +328,7 @@ QByteArray reportPdf(const vorn::MainForm& main, const std::string& session, con
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    const QString title = reportTitle(session);
+    const QString title = reportTitle(main.form, session);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("VORN"));
     writer.setDocumentXmpMetadata(xmpMetadata(title));

@@ -27,7 +27,7 @@ struct ReportContent {
     };
     struct Stream {
         std::string heading;
-        std::vector<Parameter> parameters;  // the enabled ones, in slot order
+        std::vector<Parameter> parameters;  // the enabled ones, as the page shows them from the top
         Text quality, flow;                 // the stream's quality and flow labels
     };
     struct Setting {
@@ -35,6 +35,7 @@ struct ReportContent {
     };
     std::string session;  // the session file's name; "" for a session never saved or opened
     Text title1, title2;
+    std::string installation;  // its name, or the sample installation's
     std::string when;
     std::vector<Stream> streams;  // the entry, the exit, and the reuse while it is enabled
     std::vector<Setting> settings;  // Qd, Vd, Vf
@@ -48,8 +49,8 @@ struct ReportContent {
 // `session`: the name of the session's file, "" for none.
 ReportContent reportContent(const vorn::MainForm& main, const std::string& session, const QDateTime& when);
 
-// The document's title: it names the session file where there is one.
-QString reportTitle(const std::string& session);
+// The document's title: it names the installation and the session file where there are.
+QString reportTitle(const vorn::Form& form, const std::string& session);
 
 // The PDF file of the report; the chart is drawn at its laid-out size.
 QByteArray reportPdf(const vorn::MainForm& main, const std::string& session,

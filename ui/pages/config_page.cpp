@@ -1,10 +1,12 @@
-// The configuration page: the rows Qd, Vd and Vf, the reuse switch and the automatic intervals.
+// The configuration page: the rows Qd, Vd and Vf, the reuse switch, the automatic intervals and
+// the installation's name.
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "binders.h"
+#include "installation_box.h"
 #include "layout.h"
 #include "look.h"
 #include "pages.h"
@@ -71,6 +73,7 @@ QWidget* buildConfigPage(const Context& context, QWidget* parent) {
     (new ValueEditorWidget(periods.edtTimer, context.actions, intervals))->setAccessibleLabel(QStringLiteral("Segundos"));
     bindButton(periods.btnIniciaTimer, *new QPushButton(intervals), context.actions);
     stackAsForm(*page, intervals, periods.grpIntervalos);
+    stackInstallationBox(context, *page);
     return page;
 }
 

@@ -83,7 +83,7 @@ TEST_F(KeyboardAccess, OpeningAPageFromTheKeyboardStartsItsTabChain) {
     };
     const Case cases[] = {
         {"lblMnuDiagrama", "(none)", "Image1 lblMnuDiagrama"},
-        {"lblMnuConfigurar", "edtQd", "edtQd trkQd edtVd trkVd edtVf trkVf chkReuso chkIntervalos lblMnuDiagrama"},
+        {"lblMnuConfigurar", "edtQd", "edtQd trkQd edtVd trkVd edtVf trkVf chkReuso chkIntervalos edtInstalacao lblMnuDiagrama"},
         {"lblMnuEntrada", "chkQ_QH_E",
          "chkQ_QH_E dxCheckbox9 dxButton2 chkQ_CF_E dxCheckbox10 dxButton3 chkQ_DBO_E dxCheckbox11 dxButton4 "
          "chkQ_ATE_E dxCheckbox12 dxButton5 chkQ_OD_E dxCheckbox13 dxButton6 chkQ_TB_E dxCheckbox14 dxButton7 "

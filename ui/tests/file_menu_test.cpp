@@ -169,9 +169,10 @@ TEST_F(FileMenu, EntriesInOrderWithTheirShortcutsAndDistinctAccelerators) {
         {"Sair1", "&Sair", "Ctrl+Q"},
     };
     // The file menu first; the view menu after it.
-    ASSERT_EQ(window().menuBar()->actions().size(), 2);
-    EXPECT_EQ(window().menuBar()->actions().front()->text(), "&Arquivo");
-    EXPECT_EQ(window().menuBar()->actions().back()->text(), "&Exibir");
+    ASSERT_EQ(window().menuBar()->actions().size(), 3);
+    EXPECT_EQ(window().menuBar()->actions().at(0)->text(), "&Arquivo");
+    EXPECT_EQ(window().menuBar()->actions().at(1)->text(), "&Exibir");
+    EXPECT_EQ(window().menuBar()->actions().at(2)->text(), "Aj&uda");
     std::vector<QAction*> entries;
     for (QAction* a : menu().actions())
         if (!a->isSeparator()) entries.push_back(a);

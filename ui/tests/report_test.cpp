@@ -256,7 +256,7 @@ TEST_F(ReportTest, SectionsHoldTheEnabledParametersAndSayWhatIsEmpty) {
     const auto& f = main->form;
     const auto label = [](const vorn::Label& l) { return QString::fromStdString(l.caption()).trimmed().toStdString(); };
     EXPECT_EQ(linesUnder("Entrada"),
-              (std::vector<std::string>{"Entrada", "Parâmetro", "Valor", "Z", "PH da Água", "7,5", "0,983",
+              (std::vector<std::string>{"Entrada", "Parâmetro", "Valor", "Z", "PH da Água", "7,50", "0,983",
                                     label(f.qualityLabel(vorn::Stream::Entry)), label(f.flowLabel(vorn::Stream::Entry))}));
     EXPECT_EQ(linesUnder("Saída"),
               (std::vector<std::string>{"Saída", "Nenhum parâmetro habilitado.", label(f.qualityLabel(vorn::Stream::Exit)),

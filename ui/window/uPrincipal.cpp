@@ -23,6 +23,8 @@
 #include "contrast.h"
 #include "file_commands.h"
 #include "focus_follower.h"
+#include "help_menu.h"
+#include "help_tips.h"
 #include "window_sizes.h"
 #include "look.h"
 #include "pages.h"
@@ -52,6 +54,7 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, std::string version, QWidget
     menuBar()->setObjectName(QStringLiteral("mnuVORN"));
     files_ = std::make_unique<FileCommands>(*this, *menuBar());
     contrast_ = std::make_unique<ContrastView>(*this, *menuBar());
+    help_ = std::make_unique<HelpMenu>(*this, *menuBar(), toQString(version_));
 
     auto* status = new QStatusBar;
     status->setObjectName(QStringLiteral("stbVORN"));
@@ -97,6 +100,7 @@ void TfrmPrincipal::buildContent() {
     files_->follow(form);
     focusFollower_ = new FocusFollower(*this, *menuBar(), form, actions_);
     new Announcer(*this, *statusBar(), *main_, *central);
+    installHelpTips(*central, form);
 }
 
 void TfrmPrincipal::replaceForm(std::unique_ptr<vorn::MainForm> form) {

@@ -22,6 +22,7 @@ class ChartView;
 class ContrastView;
 class FileCommands;
 class FocusFollower;
+class HelpMenu;
 class SessionStatus;
 
 class TfrmPrincipal : public QMainWindow {
@@ -51,6 +52,7 @@ public:
     ActionRunner& actions() { return actions_; }
     FileCommands& files() const { return *files_; }
     ContrastView& contrast() const { return *contrast_; }
+    HelpMenu& help() const { return *help_; }
     ChartView& chart() const { return *chart_; }
     QWidget& chartPanel() const { return *pnlGrafico_; }
     QStackedWidget& pages() const { return *pages_; }
@@ -98,6 +100,7 @@ private:
     ActionRunner actions_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<ContrastView> contrast_;
+    std::unique_ptr<HelpMenu> help_;
     FocusFollower* focusFollower_ = nullptr;  // a child of the window, for the form shown
     // The page control: its tab bar (hidden from start-up on) over the stack of pages.
     QTabBar* tabs_ = nullptr;
