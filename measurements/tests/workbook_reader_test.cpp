@@ -30,17 +30,19 @@ TEST_F(Workbook, EveryKindOfCellIsReadAsItShows) {
         "<si><t>Rótulo</t></si><si><t>Ve</t></si><si><r><t>V</t></r><r><rPr><b/></rPr><t>s</t></r><rPh><t>ぶ</t></rPh></si>"
         "<si><t xml:space=\"preserve\"> jan </t></si>";
     // Cell formats by index: 0 general, 1 a date (built in), 2 a date and time of its own, 3 a time,
-    // 4 a number with a quoted "d", 5 a scientific number, 6 an elapsed time, 7 a coloured date.
+    // 4 a number with a quoted "d", 5 a scientific number, 6 an elapsed time, 7 a coloured date,
+    // 8 "General" as a format of its own (as LibreOffice writes it).
     const std::string styles =
         "<numFmts><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\\ hh:mm\"/><numFmt numFmtId=\"165\" "
         "formatCode=\"[$-416]0.00&quot;d&quot;\"/><numFmt numFmtId=\"166\" formatCode=\"0.00E+00\"/>"
-        "<numFmt numFmtId=\"167\" formatCode=\"[h]:mm\"/><numFmt numFmtId=\"168\" formatCode=\"[Red]dd/mm;[Blue]0\"/></numFmts><cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>"
+        "<numFmt numFmtId=\"167\" formatCode=\"[h]:mm\"/><numFmt numFmtId=\"168\" formatCode=\"[Red]dd/mm;[Blue]0\"/>"
+        "<numFmt numFmtId=\"169\" formatCode=\"General\"/></numFmts><cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>"
         "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"20\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/>"
-        "<xf numFmtId=\"167\"/><xf numFmtId=\"168\"/></cellXfs>";
+        "<xf numFmtId=\"167\"/><xf numFmtId=\"168\"/><xf numFmtId=\"169\"/></cellXfs>";
     const std::string rows =
         "<x:row r=\"1\"><x:c r=\"A1\" t=\"s\"><x:v>0</x:v></x:c><x:c r=\"B1\" t=\"s\"><x:v>1</x:v></x:c>"
         "<x:c r=\"C1\" t=\"s\"><x:v>2</x:v></x:c><x:c r=\"D1\" s=\"1\"/></x:row>"
-        "<x:row r=\"2\"><x:c r=\"A2\" t=\"s\"><x:v>3</x:v></x:c><x:c r=\"B2\"><x:v>12.5</x:v></x:c><x:c r=\"C2\"><x:f>B2*2</x:f><x:v>25</x:v></x:c></x:row>"
+        "<x:row r=\"2\"><x:c r=\"A2\" t=\"s\"><x:v>3</x:v></x:c><x:c r=\"B2\" s=\"8\"><x:v>12.5</x:v></x:c><x:c r=\"C2\"><x:f>B2*2</x:f><x:v>25</x:v></x:c></x:row>"
         "<x:row r=\"3\"/>"
         "<x:row r=\"5\"><x:c r=\"A5\" s=\"1\"><x:v>45322</x:v></x:c><x:c r=\"C5\"><x:v>1.0000000000000001E-5</x:v></x:c></x:row>"
         "<x:row r=\"6\"><x:c r=\"A6\" s=\"2\"><x:v>45322.354166666664</x:v></x:c><x:c r=\"B6\" s=\"4\"><x:v>3</x:v></x:c></x:row>"
