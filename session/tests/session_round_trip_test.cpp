@@ -164,6 +164,7 @@ TEST_F(FolderTest, ATableEmptiedByDeletesOpensEmptied) {
 TEST_F(FolderTest, SettingsChangedAfterTheLastPeriodOpenAsShown) {
     const auto window = shownWindow('.');
     Actions a(*window);
+    a.type("edtVf", "100000");  // its shortest text has an exponent: 1e+05
     a.click("btnAdicionaIntervalo");
     a.type("edtV_E", "20");
     a.click("btnAdicionaIntervalo");
