@@ -328,11 +328,11 @@ SetIndexSettings readSetIndexSettings(const Fields& file, char separator) {
         const std::string text = fields.text(name);
         Extended value = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-        const bool plain = !text.empty() && text.find_first_not_of("0123456789.-e") == std::string::npos;
-        if (!plain || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-            invalid("o valor " + inQuotes(text) + " de " + inQuotes(fields.pathOf(name)) + " não é um número");
+        // The reader takes no infinity or NaN as a number here.
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+            invalid("o valor " + inQuotes(fields.written(name)) + " de " + inQuotes(fields.pathOf(name)) + " não é um número");
         if (value < ranges[i].low || value > ranges[i].high)
-            invalid("o valor " + inQuotes(text) + " de " + inQuotes(fields.pathOf(name)) + " está fora do intervalo de " +
+            invalid("o valor " + inQuotes(fields.written(name)) + " de " + inQuotes(fields.pathOf(name)) + " está fora do intervalo de " +
                     shownBound(ranges[i].low, separator) + " a " + shownBound(ranges[i].high, separator));
         *values[i] = value;
     }

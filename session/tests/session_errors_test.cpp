@@ -172,6 +172,8 @@ const BadFile kBadFiles[] = {
     // The settings the period-set index used, which the file keeps as exact numbers.
     {"SetIndexSettingNotANumber", spoiling([](Json& f) { f["setIndexSettings"]["Qs"] = "0,5"; }),
      "o valor “0,5” de “setIndexSettings.Qs” não é um número"},
+    {"SetIndexSettingInfinite", spoiling([](Json& f) { f["setIndexSettings"]["Vf"] = "inf"; }),
+     "o valor “inf” de “setIndexSettings.Vf” não é um número"},
     {"SetIndexSettingOutOfRange", spoiling([](Json& f) { f["setIndexSettings"]["Vd"] = "1"; }),
      "o valor “1” de “setIndexSettings.Vd” está fora do intervalo de 10 a 100000"},
     {"SetIndexSettingMissing", spoiling([](Json& f) { f["setIndexSettings"].erase("Vf"); }),

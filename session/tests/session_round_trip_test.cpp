@@ -8,6 +8,7 @@
 
 #include "printer.h"
 #include "session_commands.h"
+#include "session_changes.h"
 #include "session_file.h"
 #include "session_fixture.h"
 
@@ -163,6 +164,7 @@ TEST_F(FolderTest, ATableEmptiedByDeletesOpensEmptied) {
 TEST_F(FolderTest, SettingsChangedAfterTheLastPeriodOpenAsShown) {
     const auto window = shownWindow('.');
     Actions a(*window);
+    a.type("edtVf", "100000");  // its shortest text has an exponent: 1e+05
     a.click("btnAdicionaIntervalo");
     a.type("edtV_E", "20");
     a.click("btnAdicionaIntervalo");
@@ -395,6 +397,26 @@ TEST_F(FolderTest, NumbersStandForTheirText) {
     EXPECT_EQ(opened->periods.edtTimer.text(), "5");
     EXPECT_EQ(opened->periods.grdPeriodos.row(1), window->periods.grdPeriodos.row(1));
     EXPECT_EQ(opened->periods.grdPeriodos.selectedRow(), 1);
+}
+
+// The sliders are part of the session: a step of the exit flow's slider, left past the entry
+// flow's limit, moves it but leaves its editor's text clamped as it was, and still modifies the
+// session.
+TEST(SessionChangesTest, ASliderStepThatChangesNoEditorTextModifiesTheSession) {
+    const auto window = shownWindow('.');
+    Actions a(*window);
+    a.slide("trkV_E", 2000);
+    a.slide("trkV_S", 2000);
+    a.type("edtV_E", "10");
+    a.click("lblMnuDiagrama");
+    ASSERT_EQ(window->form.flow(Flow::Vs).slider.position(), 2000);
+    SessionChanges changes(*window);
+    ASSERT_FALSE(changes.modified());
+    const std::string editorText = window->form.flow(Flow::Vs).editor.text();
+    a.slide("trkV_S", 1999);
+    ASSERT_EQ(window->form.flow(Flow::Vs).editor.text(), editorText);
+    ASSERT_NE(window->form.flow(Flow::Vs).slider.position(), 2000);
+    EXPECT_TRUE(changes.modified());
 }
 
 }  // namespace

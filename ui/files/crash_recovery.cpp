@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -29,8 +30,13 @@ CrashRecovery::CrashRecovery(TfrmPrincipal& window, const QString& folder)
     try {
         own_ = vorn::RecoveryFile::create(toPath(folder_));
     } catch (const vorn::SessionError& error) {
-        window_.statusBar()->showMessage(QStringLiteral("A recuperação de sessões não pôde começar: ") +
-                                         QString::fromStdString(error.what()) + u'.');
+        // Told once, beside the session's name, for the whole run: nothing is kept against a crash.
+        auto* notice = new QLabel(QStringLiteral("A recuperação de sessões não pôde começar: ") +
+                                  QString::fromStdString(error.what()) + u'.');
+        notice->setObjectName(QStringLiteral("lblRecuperacao"));
+        notice->setTextFormat(Qt::PlainText);
+        notice->setContentsMargins(12, 0, 0, 0);  // pixels: apart from the session's state
+        window_.statusBar()->addWidget(notice, 1);
         return;
     }
     connect(&window_, &TfrmPrincipal::modifiedChanged, this, [this](bool modified) {

@@ -33,6 +33,7 @@
 #include "file_commands.h"
 #include "file_io.h"
 #include "periods_csv.h"
+#include "periods_page.h"
 #include "session_file.h"
 #include "styled_label.h"
 #include "user_input.h"
@@ -514,6 +515,82 @@ TEST_F(FileMenu, PeriodsChartExportsAsTheResultsPageShowsIt) {
     ASSERT_TRUE(renderer.isValid());
     EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), size));
     EXPECT_TRUE(QString::fromUtf8(svg).contains("<title>Gráfico VORN: VORNi, Qe e Qs dos períodos</title>"));
+}
+
+// The drawing of the periods chart as its SVG holds it: each group's colour with its lines' points
+// and its texts with their places.
+struct SvgGroup {
+    QString stroke;
+    std::vector<std::vector<QPointF>> lines;
+    std::vector<std::pair<QPointF, QString>> texts;
+};
+
+std::vector<SvgGroup> svgGroups(const QString& svg) {
+    std::vector<SvgGroup> groups;
+    static const QRegularExpression group(QStringLiteral("<g [^>]*stroke=\"([^\"]*)\"[^>]*>(.*?)</g>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression line(QStringLiteral("<polyline [^>]*points=\"([^\"]*)\""));
+    static const QRegularExpression text(QStringLiteral("<text [^>]*x=\"([^\"]*)\" y=\"([^\"]*)\"[^>]*>([^<]*)</text>"));
+    for (auto g = group.globalMatch(svg); g.hasNext();) {
+        const auto found = g.next();
+        SvgGroup out{found.captured(1), {}, {}};
+        for (auto l = line.globalMatch(found.captured(2)); l.hasNext();) {
+            std::vector<QPointF> points;
+            for (const QString& point : l.next().captured(1).split(u' ', Qt::SkipEmptyParts)) {
+                const QStringList xy = point.split(u',');
+                points.emplace_back(xy[0].toDouble(), xy[1].toDouble());
+            }
+            out.lines.push_back(points);
+        }
+        for (auto t = text.globalMatch(found.captured(2)); t.hasNext();) {
+            const auto m = t.next();
+            out.texts.emplace_back(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()), m.captured(3).trimmed());
+        }
+        groups.push_back(std::move(out));
+    }
+    return groups;
+}
+
+// The red line is Qs of each period, at the height the value axis gives it, and the axis's
+// numbers stand at their ticks: 0.0 to 1.0 in steps of 0.1, evenly spaced.
+TEST_F(FileMenu, PeriodsChartSvgDrawsQsInRedAgainstARightAxis) {
+    setUpSession();
+    ASSERT_TRUE(window().files().exportPeriodsChartTo(file("periodos.svg")));
+    const auto groups = svgGroups(QString::fromUtf8(contentsOf(file("periodos.svg"))));
+
+    // The value axis: its ticks (short lines left of the plot), each with its number beside it.
+    std::vector<double> tickRows;
+    std::vector<std::pair<double, double>> labels;  // value, baseline
+    for (const SvgGroup& g : groups) {
+        for (const auto& l : g.lines)
+            if (l.size() == 2 && l[0].y() == l[1].y() && l[1].x() - l[0].x() == 3) tickRows.push_back(l[0].y());
+        for (const auto& [at, text] : g.texts)
+            if (at.x() < 20) labels.emplace_back(text.toDouble(), at.y());
+    }
+    ASSERT_EQ(labels.size(), 11u);
+    ASSERT_EQ(tickRows.size(), 11u);
+    const double zero = tickRows.front(), one = tickRows.back();  // drawn from the bottom up
+    ASSERT_GT(zero, one);
+    const auto rowOf = [&](double v) { return zero - v * (zero - one); };
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_DOUBLE_EQ(labels[i].first, static_cast<double>(i) / 10) << i;
+        EXPECT_NEAR(tickRows[i], rowOf(labels[i].first), 1.0) << i;
+        // The number is centred on its tick, its baseline below it.
+        EXPECT_NEAR(labels[i].second - tickRows[i], labels[0].second - tickRows[0], 0.01) << i;
+    }
+
+    // The red line: as many points as periods, at the periods' Qs (which differ from their Qe).
+    const vorn::StringGrid& grid = periods().grdPeriodos;
+    const std::vector<QPointF>* red = nullptr;
+    for (const SvgGroup& g : groups)
+        for (const auto& l : g.lines)
+            if (g.stroke == QLatin1String("#ff0000") && static_cast<int>(l.size()) == periods().periodCount()) red = &l;
+    ASSERT_NE(red, nullptr);
+    for (int r = 1; r <= periods().periodCount(); ++r) {
+        const double qs = std::stod(grid.cell(vorn::kColumnQs, r)), qe = std::stod(grid.cell(vorn::kColumnQe, r));
+        ASSERT_GT(std::abs(rowOf(qs) - rowOf(qe)), 2.0) << "the periods do not tell Qs from Qe";
+        EXPECT_NEAR((*red)[static_cast<std::size_t>(r - 1)].y(), rowOf(qs), 0.5) << r;
+    }
 }
 
 // An image that cannot be encoded (a null one, for which no memory could be had) is reported

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
 
     if (mode != QLatin1String("edita")) {
         if (QMessageBox* box = window.actions().openErrorBox()) print(QStringLiteral("erro: ") + box->text());
-        if (const QString message = window.statusBar()->currentMessage(); !message.isEmpty()) print(QStringLiteral("barra: ") + message);
+        if (const auto* notice = window.statusBar()->findChild<QLabel*>(QStringLiteral("lblRecuperacao")))
+            print(QStringLiteral("barra: ") + notice->text());
         print(state(window));
         return 0;
     }
