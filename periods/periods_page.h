@@ -55,6 +55,8 @@ public:
 private:
     // Caption "Iniciar", both timers off; the title keeps its text.
     void stopCapture();
+    // The set index of the table in lbxVORNt and the title; a fault leaves both as they were.
+    void showSetIndex();
 
     Form& form_;
 };
