@@ -181,8 +181,11 @@ Extended Form::fncCalculaVORN(const IndexValues& values) {
     const auto result = calculateIndex(in);
     if (const auto* failure = std::get_if<IndexFailure>(&result)) {
         state_.error = failure->error;
+        setNotice(&SimulationState::reason,
+                  failure->error.empty() ? failureReason(in, *failure, format_.decimalSeparator()) : std::string());
         return kIndexFailed;
     }
+    setNotice(&SimulationState::reason, {});
     const auto& r = std::get<IndexResult>(result);
     lbxVORNi_.setLines(indexLines(in, r, format_.decimalSeparator()));
     btnAdicionaIntervalo_.setEnabled(true);

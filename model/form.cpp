@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "notices.h"
 #include "user_input.h"
 
 namespace vorn {
@@ -150,6 +151,8 @@ void Form::bindHandlers() {
         s->sensorBox.onClick = cycle(s->sensorBox);
     }
     flow(Flow::Ve).editor.onLeave = [this] { edtV_ELeave(); };
+    for (auto& s : slots_) sayReplacements(s->editor, subjectOf(s->row));
+    for (auto& f : flows_) sayReplacements(f->editor, subjectOf(f->row));
     chkReuso_.onClick = [this] { chkReusoClick(); };
     edtInstalacao_.onChange = [this] { installationRenamed(); };
     for (auto& m : menu_) m->onClick = [this, label = m.get()] { lblMnuEntradaClick(*label); };
@@ -173,6 +176,32 @@ void Form::showSetIndex(Extended VORNt, std::string title) {
 }
 
 void Form::showPeriodsTitle(std::string title) { lblTitulo2_.setCaption(std::move(title)); }
+
+void Form::markSetResults(const std::string& fault) {
+    setNotice(&SimulationState::staleSet, fault.empty() ? std::string() : staleSetNotice(fault));
+}
+
+std::string Form::statusNotice() const {
+    std::string notice;
+    for (const std::string* part : {&state_.reason, &state_.staleSet, &state_.replaced})
+        if (!part->empty()) notice += (notice.empty() ? "" : "  ") + *part;
+    return notice;
+}
+
+void Form::sayReplacements(ValueEditor& editor, std::string subject) {
+    editor.onSettled = [this, &editor, subject = std::move(subject)] {
+        const auto& replacement = editor.replacement();
+        setNotice(&SimulationState::replaced,
+                  replacement ? replacementNotice(subject, *replacement, editor.minValue(), editor.maxValue(), format_)
+                              : std::string());
+    };
+}
+
+void Form::setNotice(std::string SimulationState::*part, std::string text) {
+    if (state_.*part == text) return;
+    state_.*part = std::move(text);
+    noticeObservers_.notify();
+}
 
 ErrorBoxes Form::commitEdit() { return UserInput(focus_).commitEdit(); }
 

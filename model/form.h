@@ -86,6 +86,17 @@ public:
     // the title line alone (the capture's countdown).
     void showSetIndex(Extended VORNt, std::string title);
     void showPeriodsTitle(std::string title);
+    // After `fault` the period-set results shown are those of an earlier table; "" when they are
+    // the table's again.
+    void markSetResults(const std::string& fault);
+
+    // What the status bar says of the results (state().reason, staleSet and replaced, joined),
+    // "" for nothing; the observers are told when it changes.
+    std::string statusNotice() const;
+    Subscription addNoticeObserver(Event observer) { return noticeObservers_.add(std::move(observer)); }
+    // Each leave of the editor that replaces the typed text says so under the subject's name (and
+    // a leave that replaces nothing ends the notice).
+    void sayReplacements(ValueEditor& editor, std::string subject);
 
     // The controls. Each is the form's for good; the user's actions and the views go through
     // their own operations.
@@ -196,6 +207,7 @@ private:
     void edtV_ELeave();
     void writeFlowLabels(const IndexValues& values);
     std::string titlePrefix() const;  // "Sistema de Exemplo. VORNi: "
+    void setNotice(std::string SimulationState::*part, std::string text);
     void clearTitle();  // the title line without a result while the index runs
     void writeTitle();  // the title line with the index's result or its error
     void installationRenamed();  // the title line names the new installation
@@ -209,6 +221,7 @@ private:
     CurveState curves_;
     std::string pnlGraficoPage_ = "tabQ_E";
     Observers pnlGraficoPageObservers_;
+    Observers noticeObservers_;
 
     Label frmPrincipal_;
     Label lblTitulo1_, lblTitulo2_;

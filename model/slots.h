@@ -102,6 +102,10 @@ struct SimulationState {
     Extended VORNt = 0;
     bool busy = false;
     std::string error;
+    // What the status bar explains, "" for nothing: why the index failed where its error text is
+    // empty; that the period-set results shown are those of an earlier table; the value the last
+    // leave of an editor used instead of what was typed.
+    std::string reason, staleSet, replaced;
 };
 
 }  // namespace vorn

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "layout.h"
+#include "notices.h"
 #include "set_index.h"
 #include "text.h"
 
@@ -44,6 +45,7 @@ PeriodsPage::PeriodsPage(Form& form)
 
     btnExcluir.setEnabled(false);
     edtTimer.setValue(flowRow(Flow::TimerSeconds).startValue);
+    form.sayReplacements(edtTimer, subjectOf(flowRow(Flow::TimerSeconds)));
     edtTimer.setEnabled(false);
     btnIniciaTimer.setEnabled(false);
 
@@ -110,6 +112,21 @@ void PeriodsPage::fncCalculaVORNt() {
 }
 
 void PeriodsPage::fncCalculaVORNt(const SetIndexSettings& settings) {
+    // A fault leaves the results of the last good computation on show: the form marks them as
+    // such until a computation succeeds, and the box adds why the figure failed.
+    try {
+        showSetIndex(settings);
+    } catch (const SetIndexFault& fault) {
+        form_.markSetResults(fault.what());
+        throw ArithmeticFault(std::string(fault.what()) + "\n" + fault.explanation(form_.decimalSeparator()));
+    } catch (const HandlerError& error) {
+        form_.markSetResults(error.what());
+        throw;
+    }
+    form_.markSetResults({});
+}
+
+void PeriodsPage::showSetIndex(const SetIndexSettings& settings) {
     const int n = periodCount();
     btnExcluir.setEnabled(n > 0);
     const char separator = form_.decimalSeparator();

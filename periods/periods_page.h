@@ -63,6 +63,8 @@ public:
 private:
     // Caption "Iniciar", both timers off; the title keeps its text.
     void stopCapture();
+    // The set index of the table in lbxVORNt and the title; a fault leaves both as they were.
+    void showSetIndex(const SetIndexSettings& settings);
 
     Form& form_;
     std::optional<SetIndexSettings> setIndexSettings_;

@@ -2,8 +2,8 @@
 # Rewrites the expected outputs of the scenario cases (scenario/cases/*.out) from the current
 # vorn-scenario, and the window runner's own expectations (*.window.out) from vorn-window-scenario.
 # The expected script errors (*.err) are written by hand and never refreshed. A line marked
-# "NAME.PROPERTY ≈ VALUE" (compared within the processors' tolerance) keeps its mark where the
-# refreshed output has the same property on the same line.
+# "NAME.PROPERTY ≈ VALUE" (compared within the processors' tolerance) keeps its mark: the n-th line
+# of a property in the refreshed output is marked where its n-th line was.
 #
 # The .out files are golden: they state what the program must do. Every difference that a refresh
 # makes must be read, line by line (`git diff scenario/cases`), and justified by a deliberate
@@ -53,8 +53,11 @@ for case in "${cases[@]}"; do
     if [ -f "$expected" ]; then cp "$expected" "$previous"; else : >"$previous"; fi
     (cd "$files" && QT_QPA_PLATFORM=offscreen "$program" "${options[@]}" <"$case" >"$expected" 2>/dev/null) ||
       status=$?
-    awk 'FILENAME == ARGV[1] { if (index($0, " ≈ ")) marked[FNR] = substr($0, 1, index($0, " ≈ ") - 1); next }
-         (FNR in marked) && index($0, marked[FNR] " = ") == 1 { sub(/ = /, " ≈ ") } { print }' \
+    # The n-th line of a property keeps the mark that the n-th line of it had.
+    awk 'function property(line) { return match(line, /^[^ ]+ (=|≈) /) ? substr(line, 1, index(line, " ") - 1) : "" }
+         FILENAME == ARGV[1] { p = property($0); if (p != "" && index($0, p " ≈ ") == 1) marked[p, ++seen[p]] = 1
+                               else if (p != "") ++seen[p]; next }
+         { p = property($0); if (p != "" && ((p, ++count[p]) in marked)) sub(/ = /, " ≈ "); print }' \
       "$previous" "$expected" >"$previous.new" && mv "$previous.new" "$expected"
     if [ "$status" -ne 0 ] && [ ! -f "${case%.vsn}.err" ]; then
       echo "${case#"$root"/}: $(basename "$program") ended with status $status" >&2

@@ -112,7 +112,11 @@ private:
         return static_cast<std::size_t>(std::find(all.begin(), all.end(), c) - all.begin());
     }
     bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
-    static std::string boxText(const ErrorBoxes& boxes) { return boxes.empty() ? std::string() : boxes.front(); }
+    // The fault's own text: the box's first line (the lines after it explain the fault, which the
+    // batch's cell does not).
+    static std::string boxText(const ErrorBoxes& boxes) {
+        return boxes.empty() ? std::string() : boxes.front().substr(0, boxes.front().find('\n'));
+    }
 
     // A value with 0 to 3 decimals (with ties_, 3 decimals, the last a 5) within the editor's range,
     // typed and left.

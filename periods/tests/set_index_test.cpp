@@ -155,6 +155,7 @@ struct FaultCase {
     std::vector<PeriodValues> periods;
     SetIndexSettings settings;
     const char* message;
+    const char* explanation;  // with a comma for the decimals
 };
 
 class SetIndexFault : public testing::TestWithParam<FaultCase> {};
@@ -164,8 +165,9 @@ TEST_P(SetIndexFault, EndsTheCalculationWithItsMessage) {
     try {
         calculateSetIndex(c.periods, c.settings);
         FAIL() << c.condition << ": no fault";
-    } catch (const ArithmeticFault& fault) {
+    } catch (const vorn::SetIndexFault& fault) {
         EXPECT_STREQ(fault.what(), c.message) << c.condition;
+        EXPECT_EQ(fault.explanation(','), c.explanation) << c.condition;
     }
 }
 
@@ -175,15 +177,23 @@ INSTANTIATE_TEST_SUITE_P(
     RealInputs, SetIndexFault,
     testing::Values(
         // Exit qualities far apart with very unequal exit flows: Rq < 0 under the square root.
-        FaultCase{"DRq > 1", {{1, 1, 1, 0.1L}, {100, 1, 100, 0.9L}}, kSettings, kInvalidOperation},
-        FaultCase{"Qd = 0", {kFirst, kSecond}, with(1000, 0, 0.5L), kDivisionByZero},
-        FaultCase{"Qd = 0 and Qsp = 0", {{10, 0.8L, 8, 0}, {20, 0.7L, 16, 0}}, with(1000, 0, 0), kInvalidOperation},
-        FaultCase{"Qsp > Qd", {kFirst, kSecond}, with(1000, 0.4L, 0.3L), kInvalidOperation},
+        FaultCase{"DRq > 1", {{1, 1, 1, 0.1L}, {100, 1, 100, 0.9L}}, kSettings, kInvalidOperation,
+                  "A dispersão das qualidades de saída dos períodos, DRq = 1,120, passa de 1: R não pode ser calculado."},
+        FaultCase{"Qd = 0", {kFirst, kSecond}, with(1000, 0, 0.5L), kDivisionByZero,
+                  "Qd é 0: CAIs não pode ser calculado."},
+        FaultCase{"Qd = 0 and Qsp = 0", {{10, 0.8L, 8, 0}, {20, 0.7L, 16, 0}}, with(1000, 0, 0), kInvalidOperation,
+                  "Qd é 0: CAIs não pode ser calculado."},
+        FaultCase{"Qsp > Qd", {kFirst, kSecond}, with(1000, 0.4L, 0.3L), kInvalidOperation,
+                  "A qualidade média de saída dos períodos, 0,433, passa de Qd, 0,400: CAIs não pode ser calculado."},
         // The state's exit quality above Qd does not prevent the square root's fault.
-        FaultCase{"Qsp > Qd with Qs > Qd", {kFirst, kSecond}, with(1000, 0.4L, 0.5L), kInvalidOperation},
-        FaultCase{"Vem > Vf", {kFirst, kSecond}, with(10, 1, 0.5L), kInvalidOperation},
-        FaultCase{"Qsp > Qep", {{10, 0.5L, 8, 0.6L}}, kSettings, kInvalidOperation},
-        FaultCase{"every Qe is 0", {{10, 0, 8, 0}, {20, 0, 16, 0}}, kSettings, kInvalidOperation}),
+        FaultCase{"Qsp > Qd with Qs > Qd", {kFirst, kSecond}, with(1000, 0.4L, 0.5L), kInvalidOperation,
+                  "A qualidade média de saída dos períodos, 0,433, passa de Qd, 0,400: CAIs não pode ser calculado."},
+        FaultCase{"Vem > Vf", {kFirst, kSecond}, with(10, 1, 0.5L), kInvalidOperation,
+                  "A vazão média de entrada dos períodos, 15,000, passa de Vf, 10,000: CAIe passa de 1 e P não pode ser calculado."},
+        FaultCase{"Qsp > Qep", {{10, 0.5L, 8, 0.6L}}, kSettings, kInvalidOperation,
+                  "A qualidade média de saída dos períodos, 0,600, passa da de entrada, 0,500: CAD é negativo e VORNt não pode ser calculado."},
+        FaultCase{"every Qe is 0", {{10, 0, 8, 0}, {20, 0, 16, 0}}, kSettings, kInvalidOperation,
+                  "A qualidade média de entrada dos períodos é 0,000: CAD não pode ser calculado."}),
     [](const testing::TestParamInfo<FaultCase>& param) {
         std::string name;
         for (const char* c = param.param.condition; *c; ++c)

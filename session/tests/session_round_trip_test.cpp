@@ -196,7 +196,9 @@ TEST_F(FolderTest, AnEarlierFormatComputesTheIndexWithTheSettingsOfTheMoment) {
     std::optional<std::string> fault;
     const auto reopened = openSession(file, '.', "1.2.3", &fault);
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(fault, std::optional<std::string>(kInvalidOperation));
+    EXPECT_EQ(fault, std::optional<std::string>(std::string(kInvalidOperation) +
+                                                "\nA qualidade média de saída dos períodos, 0.900, passa de Qd, "
+                                                "0.050: CAIs não pode ser calculado."));
     EXPECT_EQ(reopened->periods.grdPeriodos.row(1), window->periods.grdPeriodos.row(1));
     EXPECT_EQ(reopened->form.flow(Flow::Qd).editor.text(), "0.05");
     // The menu's command tells the opened window's fault as its box.
