@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QStatusBar>
 
 #include "local_path.h"
 #include "session_error.h"
@@ -21,11 +23,19 @@ QString CrashRecovery::defaultFolder() {
 }
 
 CrashRecovery::CrashRecovery(TfrmPrincipal& window, const QString& folder)
-    : QObject(&window), window_(window), folder_(folder) {
-    if (!folder_.isEmpty()) own_ = vorn::RecoveryFile::create(toPath(folder_));
+    : QObject(&window), window_(window), folder_(folder), notice_(new QLabel) {
+    notice_->setObjectName(QStringLiteral("lblRecuperacao"));
+    notice_->hide();
+    window_.statusBar()->addPermanentWidget(notice_);
+    if (!folder_.isEmpty()) {
+        own_ = vorn::RecoveryFile::create(toPath(folder_));
+        if (!own_) tell(QStringLiteral("não foi possível criar o arquivo em ") + folder_ + u'.');
+    }
     if (!own_) return;
     connect(&window_, &TfrmPrincipal::modifiedChanged, this, [this](bool modified) {
-        if (!modified) own_->discard();
+        if (modified) return;
+        own_->discard();
+        tell({});
     });
     connect(&window_, &TfrmPrincipal::formReplaced, this, &CrashRecovery::followForm);
     connect(&interval_, &QTimer::timeout, this, &CrashRecovery::write);
@@ -51,13 +61,21 @@ void CrashRecovery::writeSoon() {
 
 void CrashRecovery::write() {
     writePending_ = false;
-    if (!window_.modified()) return own_->discard();
-    try {
-        own_->write(window_.form());
-    } catch (const vorn::SessionError& error) {
-        // The next interval tries again; a box every 30 s would stop the user's work.
-        qWarning("vorn: %s", error.what());
+    if (!window_.modified()) {
+        own_->discard();
+        return tell({});
     }
+    // The next interval tries again; a box every 30 s would stop the user's work.
+    try {
+        tell(own_->write(window_.form()) ? QString() : QStringLiteral("a edição em curso ainda não foi guardada."));
+    } catch (const vorn::FileError& error) {
+        tell(QString::fromStdString(error.what()));
+    }
+}
+
+void CrashRecovery::tell(const QString& fault) {
+    notice_->setText(QStringLiteral("Cópia de recuperação: ") + fault);
+    notice_->setVisible(!fault.isEmpty());
 }
 
 void CrashRecovery::offerLeftOvers() {
