@@ -35,7 +35,8 @@ TEST_F(Import, TheSummaryNotesTheEncodingAndTheErrorsOfRecordedRows) {
     EXPECT_EQ(*report.summary,
               "Importação de “t.csv”: 2 de 2 linhas registradas como períodos.\n"
               "“t.csv” não é UTF-8: lido como Windows-1252.\n"
-              "Linha 3 registrada, com o erro: Invalid floating point operation");
+              "Linha 3 registrada, com o erro: Invalid floating point operation\n"
+              "A qualidade média de saída dos períodos, 0,511, passa de Qd, 0,500: CAIs não pode ser calculado.");
 }
 
 }  // namespace

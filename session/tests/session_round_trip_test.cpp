@@ -203,7 +203,7 @@ TEST_F(FolderTest, AnEarlierFormatComputesTheIndexWithTheSettingsOfTheMoment) {
     EXPECT_EQ(reopened->form.flow(Flow::Qd).editor.text(), "0.05");
     // The menu's command tells the opened window's fault as its box.
     std::unique_ptr<MainForm> opened;
-    EXPECT_EQ(openCommand(*window, file, "1.2.3", opened), ErrorBoxes{kInvalidOperation});
+    EXPECT_EQ(openCommand(*window, file, "1.2.3", opened), ErrorBoxes{*fault});
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->periods.grdPeriodos.row(1), window->periods.grdPeriodos.row(1));
 }

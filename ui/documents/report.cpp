@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "binders.h"
 #include "chart_picture.h"
@@ -322,11 +323,18 @@ QString reportTitle(const vorn::Form& form, const std::string& session) {
     return session.empty() ? title : title + QStringLiteral(": ") + toQString(session);
 }
 
+namespace {
+
+// Qt could not lay the PDF out (no memory for its buffer, a painter that would not start).
+[[noreturn]] void cannotCompose() { throw std::runtime_error("Não foi possível compor o relatório."); }
+
+}  // namespace
+
 QByteArray reportPdf(const vorn::MainForm& main, const std::string& session, const QDateTime& when) {
     const ReportContent content = reportContent(main, session, when);
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    if (!buffer.open(QIODevice::WriteOnly)) cannotCompose();
     QPdfWriter writer(&buffer);
     const QString title = reportTitle(main.form, session);
     writer.setTitle(title);
@@ -336,10 +344,11 @@ QByteArray reportPdf(const vorn::MainForm& main, const std::string& session, con
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
     QPainter painter(&writer);
+    if (!painter.isActive()) cannotCompose();
     PageFlow flow(writer, painter);
     const ReportSource source{content, main.form};
     for (const Section section : kSections) section(source, flow);
-    painter.end();
+    if (!painter.end() || bytes.isEmpty()) cannotCompose();
     return bytes;
 }
 

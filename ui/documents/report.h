@@ -52,7 +52,8 @@ ReportContent reportContent(const vorn::MainForm& main, const std::string& sessi
 // The document's title: it names the installation and the session file where there are.
 QString reportTitle(const vorn::Form& form, const std::string& session);
 
-// The PDF file of the report; the chart is drawn at its laid-out size.
+// The PDF file of the report; the chart is drawn at its laid-out size. A std::runtime_error
+// "Não foi possível compor o relatório." when Qt cannot draw it.
 QByteArray reportPdf(const vorn::MainForm& main, const std::string& session,
                      const QDateTime& when = QDateTime::currentDateTime());
 

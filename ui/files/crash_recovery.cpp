@@ -25,22 +25,25 @@ QString CrashRecovery::defaultFolder() {
 }
 
 CrashRecovery::CrashRecovery(TfrmPrincipal& window, const QString& folder)
-    : QObject(&window), window_(window), folder_(folder) {
+    : QObject(&window), window_(window), folder_(folder), notice_(new QLabel) {
+    notice_->setObjectName(QStringLiteral("lblRecuperacao"));
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->hide();
+    window_.statusBar()->addPermanentWidget(notice_);
     if (folder_.isEmpty()) return;
     try {
         own_ = vorn::RecoveryFile::create(toPath(folder_));
-    } catch (const vorn::SessionError& error) {
-        // Told once, beside the session's name, for the whole run: nothing is kept against a crash.
-        auto* notice = new QLabel(QStringLiteral("A recuperação de sessões não pôde começar: ") +
-                                  QString::fromStdString(error.what()) + u'.');
-        notice->setObjectName(QStringLiteral("lblRecuperacao"));
-        notice->setTextFormat(Qt::PlainText);
-        notice->setContentsMargins(12, 0, 0, 0);  // pixels: apart from the session's state
-        window_.statusBar()->addWidget(notice, 1);
+    } catch (const vorn::FileError& error) {
+        // Told once, for the whole run: nothing is kept against a crash.
+        notice_->setText(QStringLiteral("A recuperação de sessões não pôde começar: ") +
+                         QString::fromStdString(error.what()) + u'.');
+        notice_->show();
         return;
     }
     connect(&window_, &TfrmPrincipal::modifiedChanged, this, [this](bool modified) {
-        if (!modified) own_->discard();
+        if (modified) return;
+        own_->discard();
+        tell({});
     });
     connect(&window_, &TfrmPrincipal::formReplaced, this, &CrashRecovery::followForm);
     connect(&interval_, &QTimer::timeout, this, &CrashRecovery::write);
@@ -66,13 +69,23 @@ void CrashRecovery::writeSoon() {
 
 void CrashRecovery::write() {
     writePending_ = false;
-    if (!window_.modified()) return own_->discard();
-    try {
-        own_->write(window_.form(), {toPath(window_.sessionFile()), window_.files().sessionStamp()});
-    } catch (const vorn::SessionError& error) {
-        // The next interval tries again; a box every 30 s would stop the user's work.
-        qWarning("vorn: %s", error.what());
+    if (!window_.modified()) {
+        own_->discard();
+        return tell({});
     }
+    // The next interval tries again; a box every 30 s would stop the user's work.
+    try {
+        tell(own_->write(window_.form(), {toPath(window_.sessionFile()), window_.files().sessionStamp()})
+                 ? QString()
+                 : QStringLiteral("a edição em curso ainda não foi guardada."));
+    } catch (const vorn::FileError& error) {
+        tell(QString::fromStdString(error.what()));
+    }
+}
+
+void CrashRecovery::tell(const QString& fault) {
+    notice_->setText(QStringLiteral("Cópia de recuperação: ") + fault);
+    notice_->setVisible(!fault.isEmpty());
 }
 
 CrashRecovery::Answer CrashRecovery::ask(const std::vector<vorn::LeftOverSession>& leftOvers) {

@@ -2,7 +2,7 @@
 // this run's recovery file every 30 s and after each change of the periods table, and the file
 // is removed as soon as nothing is unsaved (a save, a fresh start or a session opened after "Não
 // salvar") and when the run ends as it should. A start offers the sessions that runs which did not
-// end left behind.
+// end left behind. Work that cannot be kept is said at the right of the status bar until it is.
 #pragma once
 
 #include <QObject>
@@ -13,6 +13,8 @@
 
 #include "observers.h"
 #include "session_recovery.h"
+
+class QLabel;
 
 namespace vorn::ui {
 
@@ -48,10 +50,13 @@ private:
     void writeSoon();
     void write();
     bool restore(const vorn::LeftOverSession& leftOver);
+    // What kept the work from being kept, after "Cópia de recuperação: " ("" once it is kept).
+    void tell(const QString& fault);
 
     TfrmPrincipal& window_;
     QString folder_;
     std::unique_ptr<vorn::RecoveryFile> own_;
+    QLabel* notice_;  // lblRecuperacao, in the status bar
     QTimer interval_;
     bool writePending_ = false;
     vorn::Subscription periodsWatch_;

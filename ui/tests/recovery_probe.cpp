@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
 
     if (mode != QLatin1String("edita")) {
         if (QMessageBox* box = window.actions().openErrorBox()) print(QStringLiteral("erro: ") + box->text());
-        if (const auto* notice = window.statusBar()->findChild<QLabel*>(QStringLiteral("lblRecuperacao")))
+        if (const auto* notice = window.statusBar()->findChild<QLabel*>(QStringLiteral("lblRecuperacao"));
+            notice && !notice->isHidden())
             print(QStringLiteral("barra: ") + notice->text());
         print(state(window));
         return 0;
