@@ -17,6 +17,8 @@ test_packages=(
   clang libclang-rt-dev
   desktop-file-utils appstream dpkg-dev file lintian
   poppler-utils shared-mime-info python3-openpyxl
+  # saves keep extended attributes and access lists, set and read by the users' own tools
+  attr acl
   # the window tests switch Qt's accessibility on, as a screen reader's bridge does
   qt6-base-private-dev
 )
