@@ -31,6 +31,7 @@ add_library(vorn_ui STATIC
   look.cpp
   menu_column.cpp
   menu_label_widget.cpp
+  page_keys.cpp
   pages_common.cpp
   periods_chart_painter.cpp
   periods_chart_view.cpp
