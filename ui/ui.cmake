@@ -30,6 +30,7 @@ add_library(vorn_ui STATIC
   access/accessibility.cpp
   access/announcer.cpp
   access/keyboard_navigation.cpp
+  access/page_keys.cpp
   help/help_menu.cpp
   help/help_tips.cpp
   charts/chart_axes.cpp

@@ -22,7 +22,8 @@ namespace {
 constexpr int kResolution = 96;       // dots per inch: one dot is one pixel of the screen
 constexpr qreal kMarginMm = 15;
 constexpr double kChartScale = 1.5;   // the chart is drawn half as large again as on screen
-constexpr int kGap = 12;              // pixels before a heading
+constexpr int kGap = 12;              // pixels before a heading, and between two columns
+constexpr double kTextShare = 0.45;   // of the page's width, for the text beside a chart or a list
 // Font sizes in pixels.
 constexpr int kTitleSize = 19, kHeadingSize = 16, kBodySize = 13, kPeriodsSize = 10;
 // The report's own headings; the window's texts keep the window's colours.
@@ -58,7 +59,20 @@ class PageFlow {
 public:
     PageFlow(QPdfWriter& writer, QPainter& painter) : writer_(writer), painter_(painter) {}
 
-    int width() const { return painter_.device()->width(); }
+    // The width of the column being laid out: the page's, or one of two side by side.
+    int width() const { return columnWidth_ > 0 ? columnWidth_ : painter_.device()->width(); }
+
+    // Two blocks side by side, kept together: `left` in the given share of the width, `right`
+    // beside it; the flow goes on under the taller of the two.
+    void besideEachOther(const std::function<void()>& left, const std::function<void()>& right, double leftShare) {
+        const int page = painter_.device()->width(), top = y_;
+        const int leftWidth = static_cast<int>(page * leftShare);
+        column(0, leftWidth - kGap, left);
+        const int leftEnd = y_;
+        y_ = top;
+        column(leftWidth, page - leftWidth, right);
+        y_ = std::max(leftEnd, y_);
+    }
 
     // Runs `block` where it fits whole: on the current page, or at the top of the next one. A
     // block taller than a page breaks where it must.
@@ -86,7 +100,7 @@ public:
         if (!measuring_) {
             painter_.setFont(font);
             painter_.setPen(colour);
-            painter_.drawText(QRect(0, y_, width(), height), flags, text);
+            painter_.drawText(QRect(x_, y_, width(), height), flags, text);
         }
         y_ += height;
     }
@@ -116,7 +130,7 @@ public:
         room(scaled.height());
         if (!measuring_) {
             painter_.save();
-            painter_.translate((width() - scaled.width()) / 2, y_);
+            painter_.translate(x_ + (width() - scaled.width()) / 2, y_);
             painter_.scale(scale, scale);
             paint(painter_);
             painter_.restore();
@@ -141,17 +155,26 @@ private:
                  int rowHeight, Qt::Alignment alignment, bool ruled) {
         painter_.setFont(font);
         painter_.setPen(Qt::black);
-        int x = 0;
+        int x = x_;
         for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
             const int w = static_cast<int>(widths[c] * width());
             painter_.drawText(QRect(x + 2, y_, w - 4, rowHeight), alignment | Qt::AlignVCenter, cells[c]);
             x += w;
         }
-        if (ruled) painter_.drawLine(0, y_ + rowHeight - 1, x, y_ + rowHeight - 1);
+        if (ruled) painter_.drawLine(x_, y_ + rowHeight - 1, x, y_ + rowHeight - 1);
+    }
+
+    void column(int x, int columnWidth, const std::function<void()>& block) {
+        x_ = x;
+        columnWidth_ = columnWidth;
+        block();
+        x_ = 0;
+        columnWidth_ = 0;
     }
 
     QPdfWriter& writer_;
     QPainter& painter_;
+    int x_ = 0, columnWidth_ = 0;  // of the column laid out; 0: the page's
     int y_ = 0;
     bool measuring_ = false;
 };
@@ -192,25 +215,51 @@ void streamsSection(const ReportSource& source, PageFlow& flow) {
     }
 }
 
-void settingsSection(const ReportSource& source, PageFlow& flow) {
-    flow.keepTogether([&] {
-        flow.heading(QStringLiteral("Configuração"));
-        for (const auto& setting : source.content.settings)
-            flow.line(toQString(setting.name) + QStringLiteral(" ") + toQString(setting.value));
-    });
+void settingsBody(const ReportSource& source, PageFlow& flow) {
+    flow.heading(QStringLiteral("Configuração"));
+    for (const auto& setting : source.content.settings)
+        flow.line(toQString(setting.name) + QStringLiteral(" ") + toQString(setting.value));
 }
 
 // A results list as the window shows it, in its colour.
 void resultsList(PageFlow& flow, const QString& heading, const std::vector<std::string>& lines) {
-    flow.keepTogether([&] {
-        flow.heading(heading);
-        if (lines.empty()) flow.line(QStringLiteral("Nenhum resultado."));  // the calculation failed
-        for (const auto& line : lines) flow.line(toQString(line), textFont(kBodySize), toQColor(kResultsTextColour));
-    });
+    flow.heading(heading);
+    if (lines.empty()) flow.line(QStringLiteral("Nenhum resultado."));  // the calculation failed
+    for (const auto& line : lines) flow.line(toQString(line), textFont(kBodySize), toQColor(kResultsTextColour));
 }
 
-void instantSection(const ReportSource& source, PageFlow& flow) {
+void instantBody(const ReportSource& source, PageFlow& flow) {
     resultsList(flow, QStringLiteral("Resultados instantâneos"), source.content.instant);
+}
+
+void periodSetBody(const ReportSource& source, PageFlow& flow) {
+    resultsList(flow, QStringLiteral("Resultados dos períodos"), source.content.periodSet);
+}
+
+void chartBody(const ReportSource& source, PageFlow& flow) {
+    const ChartPicture chart(source.form);
+    flow.heading(QStringLiteral("Gráfico"));
+    flow.line(chartSubject(source.form));  // the picture's own title is the curve's short name
+    flow.picture(chart.size(), [&](QPainter& painter) { chart.paint(painter, kVectorColumnWidth); });
+}
+
+// The settings and the instant results at the left; beside them, so that no page is left with a
+// narrow list or a chart alone, the current chart while the window shows it, or else the results
+// of the periods (without periods there are none).
+void settingsSection(const ReportSource& source, PageFlow& flow) {
+    const ReportContent& content = source.content;
+    const auto left = [&] {
+        settingsBody(source, flow);
+        instantBody(source, flow);
+    };
+    flow.keepTogether([&] {
+        if (content.chart)
+            flow.besideEachOther(left, [&] { chartBody(source, flow); }, kTextShare);
+        else if (!content.periodSet.empty())
+            flow.besideEachOther(left, [&] { periodSetBody(source, flow); }, kTextShare);
+        else
+            left();
+    });
 }
 
 void periodsTableSection(const ReportSource& source, PageFlow& flow) {
@@ -243,26 +292,16 @@ void periodsChartSection(const ReportSource& source, PageFlow& flow) {
     });
 }
 
+// The results of the periods under their chart, where the current chart took the place beside the
+// settings.
 void periodSetSection(const ReportSource& source, PageFlow& flow) {
-    // Without periods the window's list is empty: there is nothing to show.
-    if (!source.content.periodSet.empty())
-        resultsList(flow, QStringLiteral("Resultados dos períodos"), source.content.periodSet);
-}
-
-void chartSection(const ReportSource& source, PageFlow& flow) {
-    if (!source.content.chart) return;
-    const ChartPicture chart(source.form);
-    flow.keepTogether([&] {
-        flow.heading(QStringLiteral("Gráfico"));
-        flow.line(chartSubject(source.form));  // the picture's own title is the curve's short name
-        flow.picture(chart.size(), [&](QPainter& painter) { chart.paint(painter, kVectorColumnWidth); });
-    });
+    if (source.content.chart && !source.content.periodSet.empty())
+        flow.keepTogether([&] { periodSetBody(source, flow); });
 }
 
 using Section = void (*)(const ReportSource&, PageFlow&);
 constexpr Section kSections[] = {&titlesSection,       &streamsSection,      &settingsSection,
-                                 &instantSection,      &periodsTableSection, &periodsChartSection,
-                                 &periodSetSection,    &chartSection};
+                                 &periodsTableSection, &periodsChartSection, &periodSetSection};
 
 // Qt's PDF writer has no entry for the document's language: it goes into the XMP metadata, with
 // the title that the document information also holds.

@@ -6,6 +6,9 @@ namespace vorn::ui::sizes {
 // The client area of the window restored; the title banner with its two lines; the status bar.
 inline constexpr int kClientWidth = 1003, kClientHeight = 722, kBannerHeight = 62, kTitleLineHeight = 30,
                      kStatusBarHeight = 19;
+// A window manager's frame before the window is on screen and the frame is known: its border and
+// its title bar.
+inline constexpr int kFrameGuess = 4, kTitleBarGuess = 30;
 
 // The results page: its panel, the heading, the height of a line of the two lists.
 inline constexpr int kResultsPanelHeight = 419, kResultsHeadingHeight = 23, kResultsLineHeight = 16;

@@ -1,4 +1,5 @@
-// GoogleTest with a QApplication; the window tests need no display (offscreen by default).
+// GoogleTest with a QApplication; the window tests need no display (offscreen by default, on one
+// screen of 1920 × 1080).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,7 +20,7 @@ ModalWatchdog& modalWatchdog() {
 }  // namespace vorn::ui::testing
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VORN_TEST_SCREEN);
     ::testing::InitGoogleTest(&argc, argv);
     // Settings that tests write stay out of the user's own.
     QStandardPaths::setTestModeEnabled(true);

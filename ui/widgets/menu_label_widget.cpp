@@ -8,6 +8,7 @@
 #include "binders.h"
 #include "keyboard_navigation.h"
 #include "look.h"
+#include "page_keys.h"
 #include "uPrincipal.h"
 
 namespace vorn::ui {
@@ -56,15 +57,19 @@ void MenuLabelWidget::leaveEvent(QEvent*) {
 
 void MenuLabelWidget::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    auto* window = qobject_cast<TfrmPrincipal*>(this->window());
     if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-        actions_.input([&](vorn::UserInput& input) { return input.click(label_); });
-        enterShownPage();
+        openFromKeyboard();
+    } else if ((key == Qt::Key_Up || key == Qt::Key_Down) && window) {
+        if (MenuLabelWidget* next = neighbourEntry(*window, label_.tag(), key == Qt::Key_Down ? 1 : -1))
+            next->setFocus(Qt::TabFocusReason);
     } else {
         StyledLabel::keyPressEvent(event);
     }
 }
 
-void MenuLabelWidget::enterShownPage() {
+void MenuLabelWidget::openFromKeyboard() {
+    actions_.input([&](vorn::UserInput& input) { return input.click(label_); });
     // The click left the focus on the window, as a mouse click does; from the keyboard the page
     // takes it at its first stop, so that Tab goes on inside the page. A disabled entry opened
     // nothing and has lost the focus already.

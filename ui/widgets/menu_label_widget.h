@@ -1,7 +1,7 @@
 // A label of the left-hand menu. It shows the form's menu label (caption, colours, place, enabled
 // state, the hover style) and sends clicks, mouse moves and the mouse leaving to the form.
 // Keyboard users reach it with Tab and open its page with Space or Enter, which puts the focus on
-// the page's first control; a mouse click does not take the focus, so that it never counts as
+// the page's first control, and move between the entries with the arrow keys; a mouse click does not take the focus, so that it never counts as
 // leaving an editor, and leaves it on the window.
 #pragma once
 
@@ -18,6 +18,8 @@ public:
 
     // Whether the page this entry opens is the one shown.
     bool opensShownPage() const { return form_.pgControle().activeIndex() == label_.tag(); }
+    // Opens the entry's page as Space on it does: the page takes the focus at its first stop.
+    void openFromKeyboard();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -31,7 +33,6 @@ protected:
 
 private:
     void showForm();
-    void enterShownPage();
 
     vorn::MenuLabel& label_;
     vorn::Form& form_;

@@ -1,6 +1,7 @@
 #include "periods_grid_view.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -114,6 +115,14 @@ void PeriodsGridView::selectedByUser() {
         showForm();  // the form's row stays selected
     else
         select(rows.front().row());
+}
+
+void PeriodsGridView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        actions_.run([this] { periods_.btnExcluir.click(); });  // nothing while there is no period
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void PeriodsGridView::mousePressEvent(QMouseEvent* event) {

@@ -2,7 +2,7 @@
 // a fixed row it is shown as the header, which stays in place; the selection goes to the form.
 // A click on a period row takes the focus (as the form's selection of a row does), a click
 // beside the rows takes none. Tab leaves the grid; the arrow keys move the selection between rows,
-// and the row they move is framed while the grid has the focus.
+// and the row they move is framed while the grid has the focus; Delete deletes the selected period.
 #pragma once
 
 #include <QTableWidget>
@@ -20,6 +20,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Delete does what "Excluir" does; the grid keeps the focus.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "uPrincipal.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QWindowStateChangeEvent>
@@ -27,6 +28,7 @@
 #include "help_tips.h"
 #include "window_sizes.h"
 #include "look.h"
+#include "page_keys.h"
 #include "pages.h"
 #include "session_drop.h"
 #include "session_status.h"
@@ -46,10 +48,10 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, std::string version, QWidget
       actions_(*this, main_->form.focus()) {
     installAccessibleInterfaces();
     setObjectName(QString::fromStdString(main_->form.frmPrincipal().name()));
-    // A single border that cannot be resized; the system menu (with its close button) and the
-    // minimise button only.
+    // The system menu (with its close button), the minimise button, and the maximise button that
+    // brings a restored window back to the size of the screen.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(windowFont());
     menuBar()->setObjectName(QStringLiteral("mnuVORN"));
     files_ = std::make_unique<FileCommands>(*this, *menuBar());
@@ -64,6 +66,7 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, std::string version, QWidget
     status_ = std::make_unique<SessionStatus>(*this, *status);
 
     buildContent();
+    installPageKeys(*this);
     fixBorder();
     new SessionDrop(*this);
 }
@@ -128,14 +131,31 @@ void TfrmPrincipal::showSessionState() {
 }
 
 void TfrmPrincipal::fixBorder() {
-    // A border the user cannot drag: restored, the window keeps the size it is laid out at, so a
-    // window manager offers no grips; maximised, it takes the size the window system gives it.
+    // Maximised, the window takes the size the window system gives it. Restored, it has the size it
+    // is laid out at, or the room its screen has for it where that is less (a 1366 × 768 screen),
+    // so that the status bar stays in sight; it can grow (a window manager maximises only a window
+    // that can) but not shrink below that size.
     if (isMaximized()) {
         setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else if (!isMinimized()) {
-        setFixedSize(sizes::kClientWidth, sizes::kClientHeight + menuBar()->sizeHint().height());
+        setMinimumSize(restoredSize());
+        resize(restoredSize());
     }
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+QSize TfrmPrincipal::restoredSize() const {
+    const QSize laidOut(sizes::kClientWidth, sizes::kClientHeight + menuBar()->sizeHint().height());
+    const QScreen* screen = this->screen();
+    if (!screen) return laidOut;
+    // The window manager's frame: known once the window is on screen, a guess before.
+    const QMargins frame = frameGeometry() != geometry() && isVisible()
+                               ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                                          frameGeometry().right() - geometry().right(),
+                                          frameGeometry().bottom() - geometry().bottom())
+                               : QMargins(sizes::kFrameGuess, sizes::kTitleBarGuess, sizes::kFrameGuess, sizes::kFrameGuess);
+    const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+    return laidOut.boundedTo(room);
 }
 
 QWidget* TfrmPrincipal::buildTotal() {
@@ -227,8 +247,12 @@ void TfrmPrincipal::open() {
 void TfrmPrincipal::centreOnScreen() {
     // The screen the window is on, which need not be the primary one.
     if (const QScreen* screen = this->screen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
+        // The frame centred, and wholly on the screen where it is as large as the screen's room.
+        const QRect available = screen->availableGeometry();
+        QRect frame = frameGeometry().isValid() && isVisible() ? frameGeometry() : geometry();
+        frame.moveCenter(available.center());
+        frame.moveTop(std::max(frame.top(), available.top()));
+        frame.moveLeft(std::max(frame.left(), available.left()));
         move(frame.topLeft());
     }
 }
@@ -240,7 +264,15 @@ void TfrmPrincipal::changeEvent(QEvent* event) {
     // Restored from maximised, the window comes back centred, not where the window system last
     // placed its maximised frame.
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-    if ((change->oldState() & Qt::WindowMaximized) && !isMaximized() && !isMinimized()) centreOnScreen();
+    if ((change->oldState() & Qt::WindowMaximized) && !isMaximized() && !isMinimized()) {
+        centreOnScreen();
+        // Once the window manager has put its restored frame around it, with that frame's size.
+        QTimer::singleShot(0, this, [this] {
+            if (isMaximized() || isMinimized()) return;
+            fixBorder();
+            centreOnScreen();
+        });
+    }
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* event) {

@@ -88,6 +88,8 @@ private:
     // The form's start-up, once: when the window is first shown, or shows a new form.
     void startForm();
     void centreOnScreen();
+    // The size of the restored window: as laid out, within the screen's room.
+    QSize restoredSize() const;
     // The status bar and the caption follow the session.
     void showSessionState();
 
