@@ -26,6 +26,7 @@
 #include "window_sizes.h"
 #include "look.h"
 #include "pages.h"
+#include "results_notice.h"
 #include "session_drop.h"
 #include "session_status.h"
 #include "styled_label.h"
@@ -97,6 +98,7 @@ void TfrmPrincipal::buildContent() {
     files_->follow(form);
     focusFollower_ = new FocusFollower(*this, *menuBar(), form, actions_);
     new Announcer(*this, *statusBar(), *main_, *central);
+    new ResultsNotice(*statusBar(), form, *central);
 }
 
 void TfrmPrincipal::replaceForm(std::unique_ptr<vorn::MainForm> form) {

@@ -37,6 +37,7 @@ add_library(vorn_ui STATIC
   report.cpp
   results_page.cpp
   session_drop.cpp
+  results_notice.cpp
   session_status.cpp
   slider_widget.cpp
   stacked_column.cpp
