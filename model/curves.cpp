@@ -1,9 +1,9 @@
 #include "curves.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -114,19 +114,21 @@ Extended clamped(Extended z) { return z > 1 || z < kLowestZ ? 0 : z; }
 
 // The value's decimal digits as written: the shortest text that reads back as it, for a double
 // (what an editor and a table's cell hold: the typed text itself, up to 15 significant digits) and
-// otherwise for the extended value. Scientific form "d.ddde±x", for `digits` and `exponent`.
+// otherwise for the extended value. Kept without allocating: the batch looks up every cell.
 struct WrittenDigits {
     bool negative = false;
-    std::string digits;  // without the point, the first one not 0 (unless the value is 0)
-    int exponent = 0;    // the value is 0.digits × 10^(exponent + 1)
+    std::array<char, 40> digits{};  // without the point, the first one not 0 (unless the value is 0)
+    int count = 0;
+    int exponent = 0;  // the value is d.ddd × 10^exponent
 };
 
 WrittenDigits writtenDigits(Extended value) {
-    char text[64];
+    std::array<char, 64> text{};
     const double asDouble = static_cast<double>(value);
-    const auto written = asDouble == value ? std::to_chars(text, text + sizeof text, asDouble, std::chars_format::scientific)
-                                           : std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-    const std::string_view all(text, static_cast<std::size_t>(written.ptr - text));
+    const auto written = asDouble == value
+                             ? std::to_chars(text.data(), text.data() + text.size(), asDouble, std::chars_format::scientific)
+                             : std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
+    const std::string_view all(text.data(), static_cast<std::size_t>(written.ptr - text.data()));
     WrittenDigits w;
     std::size_t i = 0;
     if (all[i] == '-') {
@@ -135,8 +137,10 @@ WrittenDigits writtenDigits(Extended value) {
     }
     const std::size_t e = all.find('e');
     for (; i < e; ++i)
-        if (all[i] != '.') w.digits += all[i];
-    w.exponent = std::atoi(std::string(all.substr(e + 1)).c_str());
+        if (all[i] != '.') w.digits[static_cast<std::size_t>(w.count++)] = all[i];
+    const char* exponent = all.data() + e + 1;
+    if (*exponent == '+') ++exponent;
+    std::from_chars(exponent, all.data() + all.size(), w.exponent);
     return w;
 }
 
@@ -146,16 +150,14 @@ WrittenDigits writtenDigits(Extended value) {
 std::int64_t writtenHundredths(Extended value) {
     const WrittenDigits w = writtenDigits(value);
     const int whole = w.exponent + 3;  // digits that make up value × 100 before its point
+    const auto digit = [&w](int d) { return d < w.count ? w.digits[static_cast<std::size_t>(d)] - '0' : 0; };
     std::int64_t hundredths = 0;
-    for (int d = 0; d < whole; ++d)
-        hundredths = hundredths * 10 + (d < static_cast<int>(w.digits.size()) ? w.digits[static_cast<std::size_t>(d)] - '0' : 0);
-    const std::string_view rest =
-        whole >= static_cast<int>(w.digits.size()) ? std::string_view{}
-        : whole >= 0 ? std::string_view(w.digits).substr(static_cast<std::size_t>(whole))
-                     : std::string_view{};  // below a thousandth: no half is reached
-    const char first = rest.empty() ? '0' : rest.front();
-    const bool beyondHalf = rest.size() > 1 && rest.find_first_not_of('0', 1) != std::string_view::npos;
-    if (first > '5' || (first == '5' && (beyondHalf || hundredths % 2 != 0))) ++hundredths;
+    for (int d = 0; d < whole; ++d) hundredths = hundredths * 10 + digit(d);
+    // Below a thousandth no half is reached: the first digit dropped is then a 0.
+    const int first = whole >= 0 ? digit(whole) : 0;
+    bool beyondHalf = false;
+    for (int d = whole + 1; whole >= 0 && d < w.count; ++d) beyondHalf = beyondHalf || digit(d) != 0;
+    if (first > 5 || (first == 5 && (beyondHalf || hundredths % 2 != 0))) ++hundredths;
     return w.negative ? -hundredths : hundredths;
 }
 

@@ -18,6 +18,9 @@ target_link_libraries(vorn-scenario PRIVATE vorn_scenario)
 # processors' tolerance.
 add_executable(vorn-compare-output ${CMAKE_CURRENT_LIST_DIR}/compare_output.cpp)
 target_link_libraries(vorn-compare-output PRIVATE vorn_processor_tolerance)
+add_test(NAME scenario.compare_output
+         COMMAND ${CMAKE_COMMAND} -DCOMPARE=$<TARGET_FILE:vorn-compare-output>
+                 -DFOLDER=${CMAKE_CURRENT_BINARY_DIR}/compare_output -P ${CMAKE_CURRENT_LIST_DIR}/compare_output_test.cmake)
 
 # Adds one test per scenario case for a runner: cases/NAME.vsn is run and its output compared with
 # the case's expected output, NAME.VARIANT.out where the runner has an expectation of its own and

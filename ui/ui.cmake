@@ -9,6 +9,7 @@ add_library(vorn_ui STATIC
   window/command_line.cpp
   window/focus_follower.cpp
   window/uPrincipal.cpp
+  window/results_notice.cpp
   files/crash_recovery.cpp
   files/file_commands.cpp
   files/recent_files.cpp

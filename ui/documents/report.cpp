@@ -222,8 +222,10 @@ void settingsBody(const ReportSource& source, PageFlow& flow) {
 }
 
 // A results list as the window shows it, in its colour.
-void resultsList(PageFlow& flow, const QString& heading, const std::vector<std::string>& lines) {
+void resultsList(PageFlow& flow, const QString& heading, const std::vector<std::string>& lines,
+                 const std::string& note = {}) {
     flow.heading(heading);
+    if (!note.empty()) flow.line(toQString(note));
     if (lines.empty()) flow.line(QStringLiteral("Nenhum resultado."));  // the calculation failed
     for (const auto& line : lines) flow.line(toQString(line), textFont(kBodySize), toQColor(kResultsTextColour));
 }
@@ -233,7 +235,8 @@ void instantBody(const ReportSource& source, PageFlow& flow) {
 }
 
 void periodSetBody(const ReportSource& source, PageFlow& flow) {
-    resultsList(flow, QStringLiteral("Resultados dos períodos"), source.content.periodSet);
+    resultsList(flow, QStringLiteral("Resultados dos períodos"), source.content.periodSet,
+                source.content.periodSetNote);
 }
 
 void chartBody(const ReportSource& source, PageFlow& flow) {
@@ -353,6 +356,7 @@ ReportContent reportContent(const vorn::MainForm& main, const std::string& sessi
             content.periods.push_back(main.periods.grdPeriodos.row(r));
     content.periodPoints = vorn::periodSeries(main.periods.grdPeriodos, form.numberFormat());
     content.periodSet = main.periods.lbxVORNt.lines();
+    content.periodSetNote = form.state().staleSet;
     content.chart = form.chartShowsCurve();
     return content;
 }

@@ -43,6 +43,7 @@ struct ReportContent {
     std::vector<vorn::StringGrid::Row> periods;  // the header first; empty without periods
     std::vector<vorn::PeriodPoint> periodPoints;  // what the chart of the periods draws
     std::vector<std::string> periodSet;  // lbxVORNt
+    std::string periodSetNote;           // why those results are not the table's; "" when they are
     bool chart = false;  // the window shows the chart with a curve, as "Exportar gráfico…" needs
 };
 

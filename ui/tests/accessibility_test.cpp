@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QLineEdit>
@@ -394,6 +395,30 @@ TEST_F(Announcements, ChangedResultsAreToldOnceTheChangeHasRun) {
     QTest::keyClick(&widget<QSlider>("trkQ_PH_E"), Qt::Key_Left);
     EXPECT_EQ(notices(), QStringList{"7,21. Z: 1,000. Qualidade Entrada, Q = 1,000 (2 fatores). "
                                      "Sistema de Exemplo. VORNi: 0,813."});
+}
+
+// The status bar's notice of the results: a typed value that the editor replaced on leaving,
+// shown and told, and gone with the next leave that keeps what was typed.
+TEST_F(Announcements, AReplacedValueIsShownInTheStatusBarAndTold) {
+    openPage("lblMnuEntrada");
+    click("chkQ_CF_E");
+    typeInto("edtQ_CF_E", "500");
+    told.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    const QString said = QStringLiteral("500 está acima do máximo de Coliformes fecais, Entrada (6,00): usado 6,00");
+    auto& notice = widget<QLabel>("lblAvisoResultados");
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.text(), said);
+    const auto shown = std::find_if(told.begin(), told.end(), [](const Told& t) {
+        return t.type == QAccessible::ObjectShow && t.object == "lblAvisoResultados";
+    });
+    ASSERT_NE(shown, told.end());
+    EXPECT_EQ(shown->name, said);
+
+    typeInto("edtQ_CF_E", "5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(notice.isVisible());
 }
 
 TEST_F(Announcements, TheCountdownIsNotToldButAPeriodRecordedByTheTimerIs) {

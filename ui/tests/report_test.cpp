@@ -276,6 +276,29 @@ TEST_F(ReportTest, SectionsHoldTheEnabledParametersAndSayWhatIsEmpty) {
     EXPECT_EQ(linesUnder("Períodos"), (std::vector<std::string>{"Períodos", "Nenhum período registrado."}));
 }
 
+// After a fault of the set index the results listed are those of the table before: a note above
+// them says so, until a computation for the table succeeds again.
+TEST_F(ReportTest, PeriodSetResultsKeptFromBeforeAreMarked) {
+    auto main = shownForm();
+    vorn::scenario::Actions a(*main);
+    a.type("rmFloatSpinEdit8", "50");
+    a.click("btnAdicionaIntervalo");
+    a.click("btnAdicionaIntervalo");
+    a.type("rmFloatSpinEdit8", "90");
+    a.type("edtQd", "0,3");
+    EXPECT_EQ(a.click("btnAdicionaIntervalo").size(), 1u);
+    const auto under = [&](const PdfPages& pdf) {
+        const auto texts = pdf.under(QStringLiteral("Resultados dos períodos"), kHeadings);
+        return texts.size() > 1 ? texts[1].text.toStdString() : std::string();
+    };
+    const std::string note = main->form.state().staleSet;
+    ASSERT_FALSE(note.empty());
+    EXPECT_EQ(under(reportOf(*main)).substr(0, 40), note.substr(0, 40));
+    a.type("edtQd", "1");
+    a.click("btnAdicionaIntervalo");
+    EXPECT_EQ(under(reportOf(*main)), "Cálculo do VORN de do conjunto de períodos:");
+}
+
 // With the reuse on, more and more parameters of the entry and the reuse enabled (the exit's would
 // spoil the index) and a full table, the report takes pages; each section (a stream, a results
 // list, the table) stays on one page, and no page but the last is less than half full.

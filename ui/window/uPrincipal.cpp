@@ -30,6 +30,7 @@
 #include "look.h"
 #include "page_keys.h"
 #include "pages.h"
+#include "results_notice.h"
 #include "session_drop.h"
 #include "session_status.h"
 #include "styled_label.h"
@@ -104,6 +105,7 @@ void TfrmPrincipal::buildContent() {
     focusFollower_ = new FocusFollower(*this, *menuBar(), form, actions_);
     new Announcer(*this, *statusBar(), *main_, *central);
     installHelpTips(*central, form);
+    new ResultsNotice(*statusBar(), form, *central);
 }
 
 void TfrmPrincipal::replaceForm(std::unique_ptr<vorn::MainForm> form) {
