@@ -11,10 +11,10 @@
 #include <map>
 
 #include "child_process.h"
+#include "file_error.h"
 #include "file_io.h"
+#include "folder_fixture.h"
 #include "posix_file.h"
-#include "session_error.h"
-#include "session_fixture.h"
 
 namespace vorn::testing {
 
@@ -274,7 +274,7 @@ TEST_P(SaveCaseTest, SavesWhereTheUserMeansOrFailsLeavingEverythingAsItWas) {
         try {
             writeFileAtomically(file, kNewContent);
             return std::string("saved");
-        } catch (const SessionError& e) {
+        } catch (const FileError& e) {
             return std::string(e.what());
         }
     });
@@ -375,11 +375,11 @@ TEST_P(DiskFaultTest, IsReportedAndThePreviousFileStays) {
     const auto before = tree(folder);
     const FailingDisk disk(c.fault);
     EXPECT_THROW(
-        try { writeFileAtomically(file, kNewContent); } catch (const SessionError& e) {
+        try { writeFileAtomically(file, kNewContent); } catch (const FileError& e) {
             EXPECT_EQ(e.what(), "Não foi possível gravar “s.vorn”: " + std::string(c.why) + ".");
             throw;
         },
-        SessionError);
+        FileError);
     EXPECT_EQ(tree(folder), before);
 }
 
@@ -395,7 +395,7 @@ TEST_F(FolderTest, AFolderThatCannotBeFlushedIsTold) {
     try {
         writeFileAtomically(file, kNewContent);
         ADD_FAILURE() << "the failing folder was not reported";
-    } catch (const SessionError& e) {
+    } catch (const FileError& e) {
         EXPECT_STREQ(e.what(), "Não foi possível gravar “s.vorn”: erro de leitura ou gravação no dispositivo.");
     }
     EXPECT_EQ(contentOf(file), kNewContent);
@@ -415,7 +415,7 @@ TEST(SaveMessage, TheRootFolderIsNamedAsItself) {
     try {
         writeFileAtomically("/", kNewContent);
         ADD_FAILURE() << "the root folder was written";
-    } catch (const SessionError& e) {
+    } catch (const FileError& e) {
         EXPECT_STREQ(e.what(), "Não foi possível gravar “/”: é uma pasta, não um arquivo.");
     }
 }
@@ -429,7 +429,7 @@ TEST_F(FolderTest, AFileThatCannotBeMendedKeepsTheCopyOfItsOldContent) {
         try {
             writeFileAtomically(file, kNewContent);
             ADD_FAILURE() << "the failing disk was not reported";
-        } catch (const SessionError& e) {
+        } catch (const FileError& e) {
             const std::string message = e.what();
             const std::string start = "Não foi possível gravar “s.vorn”: erro de leitura ou gravação no dispositivo; "
                                       "o conteúdo anterior ficou em “.s.vorn.";

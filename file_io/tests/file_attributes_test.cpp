@@ -10,8 +10,8 @@
 
 #include "child_process.h"
 #include "file_io.h"
-#include "session_error.h"
-#include "session_fixture.h"
+#include "file_error.h"
+#include "folder_fixture.h"
 
 namespace vorn::testing {
 
@@ -88,7 +88,7 @@ TEST_F(AttributesTest, TheAccessListSurvivesASaveAndTheModeDoesNotWiden) {
                                  try {
                                      writeFileAtomically(file, "by nobody");
                                      return std::string("saved");
-                                 } catch (const SessionError& e) {
+                                 } catch (const FileError& e) {
                                      return std::string(e.what());
                                  }
                              }),
