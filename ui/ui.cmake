@@ -24,6 +24,7 @@ add_library(vorn_ui STATIC
   diagram_page.cpp
   file_commands.cpp
   focus_follower.cpp
+  focus_mark_style.cpp
   help_menu.cpp
   help_tips.cpp
   installation_box.cpp

@@ -464,6 +464,57 @@ TEST_F(HighContrast, LiftsEveryTextToFourAndAHalfToOneAndIsKeptForTheNextRun) {
               toQColor(vorn::kNavy));
 }
 
+// Disabled text reaches 4.5:1 in the high-contrast view: the disabled ".: Reuso" on sky blue, a
+// disabled slot's editor and boxes on white.
+TEST_F(HighContrast, DisabledTextReachesFourAndAHalfToOne) {
+    const auto disabledContrast = [&](const char* name, const QColor& ground) {
+        QWidget& w = widget<QWidget>(QString::fromLatin1(name));
+        EXPECT_FALSE(w.isEnabled()) << name;
+        const QPalette::ColorRole role = qobject_cast<QLineEdit*>(&w) ? QPalette::Text : QPalette::WindowText;
+        return contrastRatio(w.palette().color(QPalette::Disabled, role), ground);
+    };
+    const QColor sky = toQColor(vorn::kSkyBlue), white = toQColor(vorn::kWhite);
+    EXPECT_LT(disabledContrast("lblMnuReuso", sky), 2.0);  // the style's grey
+    window().contrast().set(true);
+    EXPECT_GE(disabledContrast("lblMnuReuso", sky), 4.5);
+    EXPECT_GE(disabledContrast("trkQ_PH_E", white), 4.5);
+    EXPECT_GE(contrastRatio(widget<ValueEditorWidget>("edtQ_PH_E").lineEdit()->palette().color(QPalette::Disabled, QPalette::Text), white), 4.5);
+    EXPECT_GE(disabledContrast("btnIniciaTimer", white), 4.5);
+    window().contrast().set(false);
+    EXPECT_LT(disabledContrast("lblMnuReuso", sky), 2.0);
+}
+
+// The largest contrast between a widget's pixels with and without the focus.
+double focusMarkContrast(QWidget& w, QWidget& elsewhere) {
+    elsewhere.setFocus(Qt::TabFocusReason);
+    const QImage without = w.grab().toImage();
+    w.setFocus(Qt::TabFocusReason);
+    const QImage with = w.grab().toImage();
+    double most = 1;
+    for (int y = 0; y < with.height() && y < without.height(); ++y)
+        for (int x = 0; x < with.width() && x < without.width(); ++x)
+            most = std::max(most, contrastRatio(with.pixelColor(x, y), without.pixelColor(x, y)));
+    return most;
+}
+
+// The focus mark of check boxes and buttons stands out from the unfocused look in both views.
+TEST_F(HighContrast, TheFocusMarkOfBoxesAndButtonsIsClearlyVisible) {
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    openPage("lblMnuConfigurar");
+    QWidget& away = widget<QWidget>("edtInstalacao");
+    for (const bool high : {false, true}) {
+        window().contrast().set(high);
+        for (const char* name : {"chkReuso", "chkIntervalos"}) EXPECT_GE(focusMarkContrast(widget<QWidget>(name), away), 7.0) << name << high;
+    }
+    openPage("lblMnuEntrada");
+    QWidget& entryFlow = *widget<ValueEditorWidget>("edtV_E").lineEdit();
+    for (const bool high : {false, true}) {
+        window().contrast().set(high);
+        for (const char* name : {"dxButton2", "chkQ_QH_E"}) EXPECT_GE(focusMarkContrast(widget<QWidget>(name), entryFlow), 7.0) << name << high;
+    }
+}
+
 }  // namespace
 
 }  // namespace vorn::ui::testing
