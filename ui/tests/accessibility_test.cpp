@@ -291,6 +291,21 @@ TEST_F(AccessibleTree, ResultsLinesAreHiddenWithTheirPageAndReadFromTheKeyboard)
     EXPECT_EQ(form().focus().holder(), nullptr);
 }
 
+// The objects of a page that is not open are not showing: a screen reader passes them by.
+TEST_F(AccessibleTree, HiddenPagesObjectsAreNotShowing) {
+    QWidget* const objects[] = {widget<ValueEditorWidget>("edtQ_PH_E").lineEdit(), &widget<QWidget>("trkQ_PH_E"),
+                                &widget<QWidget>("chkReuso"), &widget<QWidget>("grdPeriodos"),
+                                &widget<QWidget>("lbxVORNi"), &widget<QWidget>("btnExcluir")};
+    for (QWidget* w : objects) EXPECT_TRUE(accessible(*w).state().invisible) << nameOf(w).toStdString();
+    openPage("lblMnuEntrada");
+    EXPECT_FALSE(accessible(*objects[0]).state().invisible);
+    EXPECT_FALSE(accessible(*objects[1]).state().invisible);
+    EXPECT_TRUE(accessible(*objects[2]).state().invisible);
+    openPage("lblMnuIntervalos");
+    EXPECT_FALSE(accessible(*objects[3]).state().invisible);
+    EXPECT_TRUE(accessible(*objects[0]).state().invisible);
+}
+
 TEST_F(AccessibleTree, TheDiagramHasATextAlternative) {
     QAccessibleInterface& picture = of("Image1");
     EXPECT_EQ(picture.role(), QAccessible::Graphic);
@@ -394,6 +409,45 @@ TEST_F(Announcements, ChangedResultsAreToldOnceTheChangeHasRun) {
     QTest::keyClick(&widget<QSlider>("trkQ_PH_E"), Qt::Key_Left);
     EXPECT_EQ(notices(), QStringList{"7,21. Z: 1,000. Qualidade Entrada, Q = 1,000 (2 fatores). "
                                      "Sistema de Exemplo. VORNi: 0,813."});
+}
+
+// "Adicionar…" pressed on ".: Entrada": the focus stays on the button, no object of the hidden
+// periods page is told to have it, and the new period set index is told.
+TEST_F(Announcements, AddingAPeriodFromAnotherPageTellsNoHiddenFocus) {
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    openPage("lblMnuEntrada");
+    notices();
+    auto& add = widget<QAbstractButton>("btnAdicionaIntervalo");
+    add.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&add, Qt::Key_Space);
+    ASSERT_EQ(periods().periodCount(), 1);
+    QStringList focused;
+    for (const auto& t : told)
+        if (t.type == QAccessible::Focus) focused << t.object;
+    EXPECT_EQ(focused, QStringList{"btnAdicionaIntervalo"});
+    EXPECT_EQ(notices(), QStringList{"Períodos: 1. VORNt: 0,813."});
+}
+
+// 12 typed into pH key by key, as a user types it: one notice, once the typing pauses, with 12.
+TEST_F(Announcements, TypingIsToldOnceTheValueHasSettled) {
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    openPage("lblMnuEntrada");
+    click("chkQ_QH_E");
+    notices();
+    QLineEdit& edit = *widget<ValueEditorWidget>("edtQ_PH_E").lineEdit();
+    edit.setFocus();
+    edit.selectAll();
+    for (const char key : {'1', '2'}) {
+        QTest::keyClick(&edit, key);
+        QTest::qWait(100);  // a typist's pace
+    }
+    EXPECT_EQ(notices(), QStringList{});  // still typing
+    QStringList spoken;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(spoken << notices()).isEmpty(); }, 3000));
+    EXPECT_EQ(spoken, QStringList{"12. Z: 0,000. Qualidade Entrada, Q = 0,000 (2 fatores). Sistema de Exemplo. VORNi: Erro: "
+                                "Qualidade de entrada igual a 0."});
 }
 
 TEST_F(Announcements, TheCountdownIsNotToldButAPeriodRecordedByTheTimerIs) {
