@@ -52,6 +52,7 @@ add_library(vorn_ui STATIC
   binding/binders.cpp
   look/contrast.cpp
   look/look.cpp
+  look/focus_mark_style.cpp
 )
 # The rooms of the window, each on the include path, so that a header is included by its bare name.
 set(vorn_ui_rooms window files documents pages access help charts widgets binding look)

@@ -10,8 +10,19 @@
 
 namespace vorn::ui {
 
+namespace {
+
+// How long typing pauses before its result is told, in milliseconds: longer than the gap between
+// two keys of a number typed, short enough to follow at once.
+constexpr int kTypingPauseMs = 700;
+
+}  // namespace
+
 Announcer::Announcer(QWidget& window, QWidget& statusBar, vorn::MainForm& main, QObject& owner)
-    : QObject(&owner), window_(window), notice_(new QWidget(&statusBar)) {
+    : QObject(&owner), window_(window), notice_(new QWidget(&statusBar)), form_(main.form) {
+    typingPause_.setSingleShot(true);
+    typingPause_.setInterval(kTypingPauseMs);
+    connect(&typingPause_, &QTimer::timeout, this, [this] { tell(); });
     notice_->setObjectName(QStringLiteral("ntcResultados"));
     notice_->setGeometry(0, 0, 1, 1);  // draws nothing, takes no room
     notice_->hide();                    // until there is something to tell
@@ -45,6 +56,11 @@ void Announcer::changed(const vorn::Label& label, bool onlyWithThePeriods) {
     }
     auto& list = onlyWithThePeriods ? waiting_ : pending_;
     if (std::find(list.begin(), list.end(), &label) == list.end()) list.push_back(&label);
+    const auto* typed = dynamic_cast<const vorn::ValueEditor*>(form_.focus().holder());
+    if (typed && typed->holdsTypedText()) {
+        typingPause_.start();  // again from now
+        return;
+    }
     if (noticeQueued_) return;
     noticeQueued_ = true;
     QMetaObject::invokeMethod(this, [this] { tell(); }, Qt::QueuedConnection);
@@ -52,6 +68,7 @@ void Announcer::changed(const vorn::Label& label, bool onlyWithThePeriods) {
 
 void Announcer::tell() {
     noticeQueued_ = false;
+    typingPause_.stop();
     if (periodsChanged_) pending_.insert(pending_.end(), waiting_.begin(), waiting_.end());
     waiting_.clear();
     periodsChanged_ = false;

@@ -5,12 +5,14 @@
 // screen readers speak as it shows: "7,22. Z: 0,973. Qualidade Entrada, Q = …". The notice starts
 // with the focused widget's value, which the notice would otherwise cut short. The second title
 // line is told only with a change of the periods table (a period recorded or deleted), not for
-// every second of the countdown.
+// every second of the countdown. While the focused editor holds typed text, the notice waits until
+// the typing pauses, so that "12" typed is told as 12 and not as the 1 it passed through.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <map>
 #include <vector>
 
@@ -40,6 +42,8 @@ private:
     std::vector<const vorn::Label*> waiting_;      // changed, told only with the periods table
     bool periodsChanged_ = false;
     bool noticeQueued_ = false;
+    const vorn::Form& form_;
+    QTimer typingPause_;
     std::vector<vorn::Subscription> subscriptions_;
 };
 

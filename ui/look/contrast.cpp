@@ -22,6 +22,7 @@ bool keptView() { return QSettings().value(kSettingKey, false).toBool(); }
 void keepView(bool on) { QSettings().setValue(kSettingKey, on); }
 
 bool highContrastOn = false;
+const QColor kDisabledText(0x4D, 0x4D, 0x4D);
 
 // The layout's text colours and those of the high-contrast view. Dark green is 5.0:1 on sky
 // blue; dark red 4.9:1 on sky blue and 5.7:1 on money green (green 3.0:1, red 2.4:1 and 2.7:1).
@@ -62,14 +63,26 @@ ContrastView::ContrastView(QWidget& window, QMenuBar& menuBar) : window_(window)
     action_->setCheckable(true);
     highContrastOn = keptView();
     action_->setChecked(highContrastOn);
+    showDisabledText(window);
     QObject::connect(action_, &QAction::toggled, &window, [this](bool on) { show(on); });
 }
 
 void ContrastView::set(bool on) { action_->setChecked(on); }
 
+void showDisabledText(QWidget& window) {
+    // Fusion's disabled text is 1.6:1 on white and 1.7:1 on sky blue; this grey is 8.5:1 and
+    // 5.0:1, and still lighter than the black of enabled text.
+    QPalette palette = window.palette();
+    const QPalette style = QApplication::palette(&window);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, highContrastOn ? kDisabledText : style.color(QPalette::Disabled, role));
+    window.setPalette(palette);
+}
+
 void ContrastView::show(bool on) {
     highContrastOn = on;
     keepView(on);
+    showDisabledText(window_);
     for (auto* grid : window_.findChildren<QTableView*>()) showSelection(*grid);
     window_.update();
     for (QWidget* child : window_.findChildren<QWidget*>()) child->update();

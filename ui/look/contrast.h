@@ -1,6 +1,6 @@
 // The high-contrast view: the layout's colours are the default, but green and red text on the sky
-// blue banner and red text on money green fall below a contrast of 4.5:1, and so does white text
-// on the grid's selected row. The view writes these texts darker and selects rows in navy, which
+// blue banner and red text on money green fall below a contrast of 4.5:1, and so do white text
+// on the grid's selected row and disabled text. The view writes these texts darker and selects rows in navy, which
 // lifts every pair of text and background to 4.5:1 or more. It is switched in the menu
 // "Exibir", moves no control, and is kept across runs in the user's settings.
 #pragma once
@@ -19,6 +19,8 @@ bool highContrast();
 QColor shownTextColour(const QColor& colour);
 // The grid's selection as the view paints it: the style's, or navy.
 void showSelection(QWidget& grid);
+// Disabled text as the view paints it in the window: the style's grey, or a darker one.
+void showDisabledText(QWidget& window);
 
 class ContrastView {
 public:

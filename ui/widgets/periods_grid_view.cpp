@@ -117,6 +117,13 @@ void PeriodsGridView::selectedByUser() {
         select(rows.front().row());
 }
 
+void PeriodsGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (hasFocus())
+        QTableWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);  // all but the focus event
+}
+
 void PeriodsGridView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
         actions_.run([this] { periods_.btnExcluir.click(); });  // nothing while there is no period

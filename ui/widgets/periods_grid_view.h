@@ -22,6 +22,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     // Delete does what "Excluir" does; the grid keeps the focus.
     void keyPressEvent(QKeyEvent* event) override;
+    // Qt tells assistive technology that the current cell has the focus even when the grid has
+    // none (a period added from another page), and a screen reader follows it into the hidden
+    // page: only the grid with the focus tells it.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

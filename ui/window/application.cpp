@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QStyleFactory>
+
+#include "focus_mark_style.h"
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +51,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 void prepareApplication(QApplication& app) {
     // One style everywhere, so that the pixel layout looks the same on every desktop.
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(new FocusMarkStyle(fusion));
     QCoreApplication::setApplicationName(QStringLiteral("vorn"));
     // The settings file is ~/.config/vorn/vorn.conf (QSettings' default takes both names).
     QCoreApplication::setOrganizationName(QStringLiteral("vorn"));
