@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "accessibility.h"
 #include "slots.h"
@@ -36,6 +37,9 @@ Announcer::Announcer(QWidget& window, QWidget& statusBar, vorn::MainForm& main, 
         watch(form.qualityLabel(stream), false);
     }
     subscriptions_.push_back(main.periods.grdPeriodos.addObserver([this] { periodsChanged_ = true; }));
+    const vorn::Button& capture = main.periods.btnIniciaTimer;
+    captureCaption_ = capture.caption();
+    subscriptions_.push_back(main.periods.btnIniciaTimer.addObserver([this, &capture] { captureSwitched(capture); }));
 }
 
 Announcer::~Announcer() { delete notice_; }
@@ -61,9 +65,23 @@ void Announcer::changed(const vorn::Label& label, bool onlyWithThePeriods) {
         typingPause_.start();  // again from now
         return;
     }
+    queueTell();
+}
+
+void Announcer::queueTell() {
     if (noticeQueued_) return;
     noticeQueued_ = true;
     QMetaObject::invokeMethod(this, [this] { tell(); }, Qt::QueuedConnection);
+}
+
+void Announcer::captureSwitched(const vorn::Button& button) {
+    // The caption is the capture's run state: "Parar" while it runs.
+    if (button.caption() == captureCaption_) return;
+    captureCaption_ = button.caption();
+    if (!QAccessible::isActive()) return;
+    events_ << (captureCaption_ == "Parar" ? QStringLiteral("Captura automática iniciada.")
+                                           : QStringLiteral("Captura automática parada."));
+    queueTell();
 }
 
 void Announcer::tell() {
@@ -74,7 +92,7 @@ void Announcer::tell() {
     periodsChanged_ = false;
     // A label that ends where it was told last (a caption set again, or only its colour) is not
     // told again.
-    QStringList texts;
+    QStringList texts = std::exchange(events_, {});
     for (const vorn::Label* label : pending_) {
         QString text = textOf(*label);
         if (text == told_[label]) continue;

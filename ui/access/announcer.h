@@ -6,7 +6,8 @@
 // with the focused widget's value, which the notice would otherwise cut short. The second title
 // line is told only with a change of the periods table (a period recorded or deleted), not for
 // every second of the countdown. While the focused editor holds typed text, the notice waits until
-// the typing pauses, so that "12" typed is told as 12 and not as the 1 it passed through.
+// the typing pauses, so that "12" typed is told as 12 and not as the 1 it passed through. The
+// start and the stop of the automatic capture are told too.
 #pragma once
 
 #include <QObject>
@@ -33,6 +34,8 @@ private:
     void watch(vorn::Label& label, bool onlyWithThePeriods);
     void changed(const vorn::Label& label, bool onlyWithThePeriods);
     void tell();
+    void queueTell();
+    void captureSwitched(const vorn::Button& button);
     static QString textOf(const vorn::Label& label);
 
     QWidget& window_;
@@ -41,6 +44,8 @@ private:
     std::vector<const vorn::Label*> pending_;      // changed since the last notice, in order
     std::vector<const vorn::Label*> waiting_;      // changed, told only with the periods table
     bool periodsChanged_ = false;
+    std::string captureCaption_;  // the start/stop button's caption when last told
+    QStringList events_;          // told before the labels' texts
     bool noticeQueued_ = false;
     const vorn::Form& form_;
     QTimer typingPause_;

@@ -67,6 +67,7 @@ void bindGroup(vorn::Label& group, QGroupBox& widget, Placement placement) {
     widget.setObjectName(toQString(group.name()));
     auto show = [&group, &widget, placement] {
         widget.setTitle(toQString(group.caption()));
+        widget.setAccessibleName(toQString(group.caption()).simplified());  // without the caption's padding
         showState(group, widget, placement);
     };
     keepWith(widget, group.addObserver(show));

@@ -17,6 +17,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void describe();
     const vorn::Form& form_;
     const vorn::PeriodsPage& periods_;
     vorn::Subscription subscription_;

@@ -9,12 +9,20 @@
 
 namespace vorn::ui {
 
+QString helpHtml(const vorn::ControlHelp& help) {
+    // Rich text, which a tooltip wraps at a readable width; the quantity in bold.
+    QStringList lines = QString::fromStdString(vorn::helpText(help)).split(u'\n');
+    for (QString& line : lines) line = line.toHtmlEscaped();
+    lines.front() = QStringLiteral("<b>") + lines.front() + QStringLiteral("</b>");
+    return QStringLiteral("<p>") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+}
+
 void installHelpTips(QWidget& root, vorn::Form& form) {
     for (QWidget* widget : root.findChildren<QWidget*>()) {
         const std::string name = widget->objectName().toStdString();
         if (name.empty() || !vorn::controlHelp(form, name)) continue;
         auto show = [widget, &form, name] {
-            const QString text = toQString(vorn::helpText(*vorn::controlHelp(form, name)));
+            const QString text = helpHtml(*vorn::controlHelp(form, name));
             if (widget->toolTip() == text) return;
             widget->setToolTip(text);
             widget->setWhatsThis(text);

@@ -9,9 +9,13 @@ class QWidget;
 
 namespace vorn {
 class Form;
+struct ControlHelp;
 }
 
 namespace vorn::ui {
+
+// The help as a tooltip shows it: the text of helpText as rich text, the quantity in bold.
+QString helpHtml(const vorn::ControlHelp& help);
 
 // Gives the help to each widget under `root` that is bound to a control with help; the texts end
 // with the widgets.

@@ -488,6 +488,34 @@ TEST_F(Announcements, TheCountdownIsNotToldButAPeriodRecordedByTheTimerIs) {
     EXPECT_EQ(notices(), QStringList{"Períodos: 1. VORNt: 0,813."});
 }
 
+// Starting and stopping the automatic capture is told.
+TEST_F(Announcements, StartingAndStoppingTheCaptureIsTold) {
+    openPage("lblMnuConfigurar");
+    click("chkIntervalos");
+    notices();
+    click("btnIniciaTimer");
+    EXPECT_TRUE(notices().value(0).startsWith("Captura automática iniciada.")) << notices().join('|').toStdString();
+    click("btnIniciaTimer");
+    EXPECT_EQ(notices().value(0), "Captura automática parada.");
+}
+
+// The chart of the periods says what it draws: the count and the last period's values; the
+// hidden tabs are named as their pages, the group boxes without their captions' padding.
+TEST_F(AccessibleTree, ChartsTabsAndGroupsHavePlainNames) {
+    QAccessibleInterface& chart = of("tcPeriodos");
+    EXPECT_EQ(chart.text(QAccessible::Description), "Nenhum período.");
+    for (int i = 0; i < 2; ++i) QTest::mouseClick(&widget<QAbstractButton>("btnAdicionaIntervalo"), Qt::LeftButton);
+    const auto shown = [&](double v) { return QString::fromStdString(form().numberFormat().format3(v)); };
+    EXPECT_EQ(chart.text(QAccessible::Description),
+              QStringLiteral("2 períodos. Último, o período 2: VORNi %1, Qe %2, Qs %3.").arg(shown(0.813), shown(1), shown(0.9)));
+    QAccessibleInterface& tabs = accessible(window().tabs());
+    QStringList names;
+    for (int i = 0; i < window().tabs().count(); ++i) names << tabs.child(i)->text(QAccessible::Name);  // then its scroll buttons
+    EXPECT_EQ(names, (QStringList{"Diagrama", "Configurar", "Entrada", "Saída", "Reuso", "Cálculos", "Períodos"}));
+    EXPECT_EQ(of("GroupBox22").text(QAccessible::Name), "Reuso");
+    EXPECT_EQ(of("grpPH_E").text(QAccessible::Name), "PH da Água");
+}
+
 // The ratio of WCAG 2 between two colours: 1 to 21.
 double contrastRatio(const QColor& a, const QColor& b) {
     auto luminance = [](const QColor& c) {

@@ -40,8 +40,8 @@ TEST_F(Help, EveryInputSaysWhatItIsWithItsUnitAndRange) {
         for (const char* name : {row.editor, row.slider, row.groupBox}) {
             SCOPED_TRACE(name);
             const QString tip = tipOf(name);
-            EXPECT_EQ(tip.toStdString(), vorn::helpText(help));
-            EXPECT_TRUE(tip.contains(QStringLiteral("Unidade: ") + QString::fromStdString(help.unit)));
+            EXPECT_EQ(tip, helpHtml(help));
+            EXPECT_TRUE(tip.contains(QStringLiteral("Unidade: ") + QString::fromStdString(help.unit).toHtmlEscaped()));
             EXPECT_EQ(widget<QWidget>(QString::fromLatin1(name)).whatsThis(), tip);
             ++checked;
         }

@@ -197,6 +197,8 @@ QWidget* TfrmPrincipal::buildTotal() {
     auto addPage = [&](QWidget* page) {
         const int index = pages_->count();
         tabs_->addTab(QString::fromStdString(names.at(static_cast<std::size_t>(index))));
+        // The tabs are never shown; a screen reader that lists them reads the page's name.
+        tabs_->setAccessibleTabName(index, pageName(form.menuLabel(static_cast<vorn::Page>(index)).caption()));
         pages_->addWidget(page);
         markAsPage(*page, pageName(form.menuLabel(static_cast<vorn::Page>(index)).caption()));
     };
