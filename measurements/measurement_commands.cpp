@@ -1,6 +1,7 @@
 #include "measurement_commands.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "file_io.h"
@@ -59,7 +60,10 @@ public:
         value(form.flow(Flow::Qd).editor, row.flow(Flow::Qd));
         if (!form.btnAdicionaIntervalo().enabled())
             return {row.record, false, "Erro: " + form.state().error};
-        collect(input_.click(form.btnAdicionaIntervalo()));
+        {
+            const PeriodsPage::RecordingAs imported(window_.periods, PeriodOrigin::Import, row.label);
+            collect(input_.click(form.btnAdicionaIntervalo()));
+        }
         std::string faults;
         for (const auto& box : boxes_) faults += (faults.empty() ? "" : "; ") + box;
         return {row.record, true, faults};
@@ -81,11 +85,35 @@ private:
     ErrorBoxes boxes_;
 };
 
-std::string summaryOf(const std::filesystem::path& file, const std::vector<RowTrace>& traces) {
+// Counts the periods that the history takes while it lives, where the window keeps one.
+class HistoryCount {
+public:
+    HistoryCount(PeriodRecordedEvent& recorded, std::optional<long>& count) : recorded_(recorded), history_(recorded) {
+        if (!history_) return;
+        count = 0;
+        recorded_ = [this, &count](const RecordedPeriod& period) { return history_(period) && ++*count > 0; };
+    }
+    ~HistoryCount() { recorded_ = history_; }
+    HistoryCount(const HistoryCount&) = delete;
+    HistoryCount& operator=(const HistoryCount&) = delete;
+
+private:
+    PeriodRecordedEvent& recorded_;
+    PeriodRecordedEvent history_;
+};
+
+// `toHistory`: how many of the rows the history took, where the window keeps one.
+std::string summaryOf(const std::filesystem::path& file, const std::vector<RowTrace>& traces,
+                      std::optional<long> toHistory) {
     const auto recorded = std::count_if(traces.begin(), traces.end(), [](const RowTrace& t) { return t.recorded; });
     std::string text = "Importação de " + quotedFileName(file) + ": " + std::to_string(recorded) + " de " +
                        std::to_string(traces.size()) + (traces.size() == 1 ? " linha registrada" : " linhas registradas") +
                        " como períodos.";
+    if (toHistory) {
+        const auto kept = std::min<long>(recorded, kMaxPeriods);
+        text += " " + std::to_string(*toHistory) + " no histórico; a tabela de períodos guarda " +
+                (kept == 1 ? std::string("a última") : "as últimas " + std::to_string(kept)) + ".";
+    }
     std::vector<std::string> notes;
     for (const RowTrace& t : traces) {
         if (!t.recorded)
@@ -145,8 +173,12 @@ ImportReport importCommand(MainForm& window, const std::filesystem::path& file) 
     RowEntry entry(window, separator);
     std::vector<RowTrace> traces;
     traces.reserve(rows.size());
-    for (const MeasurementRow& row : rows) traces.push_back(entry.enter(row));
-    report.summary = summaryOf(file, traces);
+    std::optional<long> toHistory;
+    {
+        const HistoryCount counting(window.periods.onPeriodRecorded, toHistory);
+        for (const MeasurementRow& row : rows) traces.push_back(entry.enter(row));
+    }
+    report.summary = summaryOf(file, traces, toHistory);
     return report;
 }
 

@@ -92,8 +92,20 @@ void PeriodsPage::btnAdicionaIntervaloClick() {
     const int last = periodCount();
     for (std::size_t c = 0; c < values.size(); ++c)
         grdPeriodos.setCell(static_cast<int>(c) + 1, last, format3(values[c], separator));
+    if (onPeriodRecorded) onPeriodRecorded({grdPeriodos.row(last), origin_, label_});
 
     fncCalculaVORNt();
+}
+
+PeriodsPage::RecordingAs::RecordingAs(PeriodsPage& page, PeriodOrigin origin, std::string label)
+    : page_(page), origin_(page.origin_), label_(std::move(page.label_)) {
+    page.origin_ = origin;
+    page.label_ = std::move(label);
+}
+
+PeriodsPage::RecordingAs::~RecordingAs() {
+    page_.origin_ = origin_;
+    page_.label_ = std::move(label_);
 }
 
 void PeriodsPage::btnExcluirClick() {
@@ -121,12 +133,15 @@ void PeriodsPage::fncCalculaVORNt() {
         const auto cell = [&](PeriodColumn c) { return parseExtendedOrRaise(grdPeriodos.cell(c, r), separator); };
         periods[static_cast<std::size_t>(r - 1)] = {cell(kColumnVe), cell(kColumnQe), cell(kColumnVs), cell(kColumnQs)};
     }
-    const IndexValues v = form_.indexValues();
-    const SetIndexSettings settings{.Vf = v.Vf, .Vd = v.Vd, .Qd = v.Qd, .Qs = v.Qs};
-    const SetIndex index = calculateSetIndex(std::span(periods.data(), static_cast<std::size_t>(n)), settings);
+    const SetIndex index = calculateSetIndex(std::span(periods.data(), static_cast<std::size_t>(n)), setIndexSettings());
 
     lbxVORNt.setLines(setIndexLines(index, separator));
     form_.showSetIndex(index.VORNt, periodsTitle(n, index.VORNt, separator));
+}
+
+SetIndexSettings PeriodsPage::setIndexSettings() const {
+    const IndexValues v = form_.indexValues();
+    return {.Vf = v.Vf, .Vd = v.Vd, .Qd = v.Qd, .Qs = v.Qs};
 }
 
 void PeriodsPage::chkIntervalosClick() {
@@ -160,7 +175,10 @@ void PeriodsPage::tmrIntervalosTimer() {
     // The countdown follows the editor as it is now; the interval stays as it was at the start.
     tmrControle.setTag(truncateToInt32(edtTimer.value()));
     // Only a valid instantaneous result is recorded: the button is the gate.
-    if (form_.btnAdicionaIntervalo().enabled()) btnAdicionaIntervaloClick();
+    if (form_.btnAdicionaIntervalo().enabled()) {
+        const RecordingAs automatic(*this, PeriodOrigin::Timer);
+        btnAdicionaIntervaloClick();
+    }
 }
 
 void PeriodsPage::tmrControleTimer() {

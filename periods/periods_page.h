@@ -5,6 +5,8 @@
 #include "controls.h"
 #include "form.h"
 #include "grid.h"
+#include "set_index.h"
+#include "period_origin.h"
 #include "timer.h"
 #include "user_input.h"
 
@@ -34,6 +36,23 @@ public:
 
     int periodCount() const { return grdPeriodos.rowCount() - 1; }
 
+    // Every period appended, right after its cells are written (before the set index, whose
+    // fault leaves the period recorded).
+    PeriodRecordedEvent onPeriodRecorded;
+    // The appends made while it lives are recorded as coming from `origin`, with `label`.
+    class RecordingAs {
+    public:
+        RecordingAs(PeriodsPage& page, PeriodOrigin origin, std::string label = {});
+        ~RecordingAs();
+        RecordingAs(const RecordingAs&) = delete;
+        RecordingAs& operator=(const RecordingAs&) = delete;
+
+    private:
+        PeriodsPage& page_;
+        PeriodOrigin origin_;
+        std::string label_;
+    };
+
     // The user's click on row `row` of the grid: a period row (1 to the count) takes the focus and
     // is selected; any other row is ignored.
     ErrorBoxes selectRow(UserInput& input, int row);
@@ -47,6 +66,8 @@ public:
     void btnAdicionaIntervaloClick();
     void btnExcluirClick();
     void fncCalculaVORNt();
+    // The settings that the set index takes, as they are now.
+    SetIndexSettings setIndexSettings() const;
     void chkIntervalosClick();
     void btnIniciaTimerClick();
     void tmrIntervalosTimer();
@@ -57,6 +78,8 @@ private:
     void stopCapture();
 
     Form& form_;
+    PeriodOrigin origin_ = PeriodOrigin::Hand;
+    std::string label_;
 };
 
 }  // namespace vorn

@@ -11,12 +11,16 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
   libgl-dev fonts-dejavu-core
   nlohmann-json3-dev libxlsxwriter-dev libcsv-dev
+  # the history: Qt SQL with its SQLite and PostgreSQL drivers
+  libqt6sql6 libqt6sql6-sqlite libqt6sql6-psql
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   desktop-file-utils appstream dpkg-dev file lintian
   poppler-utils shared-mime-info python3-openpyxl
+  # the history's tests start a PostgreSQL server of their own
+  postgresql
   # the window tests switch Qt's accessibility on, as a screen reader's bridge does
   qt6-base-private-dev
 )

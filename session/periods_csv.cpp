@@ -6,8 +6,6 @@ namespace vorn {
 
 namespace {
 
-constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
-
 // RFC 4180: a field that holds the delimiter, a quote or a line break goes between quotes, with
 // its quotes doubled.
 std::string field(const std::string& text, char delimiter) {
@@ -17,23 +15,22 @@ std::string field(const std::string& text, char delimiter) {
     return out + "\"";
 }
 
-void appendRecord(std::string& out, const StringGrid::Row& cells, char delimiter) {
-    for (std::size_t c = 0; c < cells.size(); ++c) {
+}  // namespace
+
+void appendCsvRecord(std::string& out, std::span<const std::string> fields, char delimiter) {
+    for (std::size_t c = 0; c < fields.size(); ++c) {
         if (c > 0) out += delimiter;
-        out += field(cells[c], delimiter);
+        out += field(fields[c], delimiter);
     }
     out += "\r\n";
 }
 
-}  // namespace
-
 std::string periodsCsv(const MainForm& window) {
-    // Spreadsheets of a comma locale split fields at ";", leaving the comma to the numbers.
-    const char delimiter = window.form.decimalSeparator() == ',' ? ';' : ',';
+    const char delimiter = csvDelimiter(window.form.decimalSeparator());
     const StringGrid& grid = window.periods.grdPeriodos;
-    std::string out = kByteOrderMark;
-    appendRecord(out, kPeriodsHeader, delimiter);
-    for (int r = 1; r < grid.rowCount(); ++r) appendRecord(out, grid.row(r), delimiter);
+    std::string out = kCsvByteOrderMark;
+    appendCsvRecord(out, kPeriodsHeader, delimiter);
+    for (int r = 1; r < grid.rowCount(); ++r) appendCsvRecord(out, grid.row(r), delimiter);
     return out;
 }
 

@@ -4,12 +4,19 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "main_form.h"
 #include "session_error.h"
 
 namespace vorn {
+
+inline constexpr const char* kCsvByteOrderMark = "\xEF\xBB\xBF";
+// Spreadsheets of a comma locale split fields at ";", leaving the comma to the numbers.
+inline char csvDelimiter(char decimalSeparator) { return decimalSeparator == ',' ? ';' : ','; }
+// One record, its fields quoted where they need it, ended by CRLF.
+void appendCsvRecord(std::string& out, std::span<const std::string> fields, char delimiter);
 
 std::string periodsCsv(const MainForm& window);
 

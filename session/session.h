@@ -46,6 +46,8 @@ struct Session {
     int selectedRow = 0;
     // Files of the first format hold none: the sliders are where entering the values puts them.
     std::optional<SliderPositions> sliders;
+    // The installation's identity in the history; files before the third format hold none.
+    std::string installation;
     bool operator==(const Session&) const = default;
 };
 

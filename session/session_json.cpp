@@ -334,6 +334,7 @@ std::string sessionJson(const Session& s) {
     file["intervals"] = s.intervals;
     file["timerSeconds"] = s.timerSeconds;
     file["periods"] = periodsJson(s);
+    if (!s.installation.empty()) file["installation"] = s.installation;
     return file.dump(2) + "\n";
 }
 
@@ -351,6 +352,7 @@ Session parseSession(std::string_view text, char separator) {
     if (version < 1) invalid("a versão de formato " + std::to_string(version) + " não existe");
     std::vector<const char*> fields{"format", "version", "flows", "flowSensors", "reuse", "slots", "intervals", "timerSeconds", "periods"};
     if (version >= 2) fields.push_back("flowSliders");  // and a "slider" in each slot
+    if (version >= 3) fields.push_back("installation");  // optional
     file.only(fields);
 
     Session s;
@@ -363,6 +365,13 @@ Session parseSession(std::string_view text, char separator) {
     const FlowRow& timer = flowRow(Flow::TimerSeconds);
     editorValue(s.timerSeconds, {flowFieldName(Flow::TimerSeconds), "timerSeconds"}, timer.minValue, timer.maxValue, separator);
     readPeriods(file, s);
+    if (version >= 3 && json.find("installation")) {
+        // An identity as the program makes one: up to 64 letters, digits and hyphens.
+        s.installation = file.text("installation");
+        if (s.installation.empty() || s.installation.size() > 64 ||
+            s.installation.find_first_not_of("0123456789abcdefABCDEF-") != std::string::npos)
+            invalid("o campo " + inQuotes("installation") + " não é uma identidade de instalação");
+    }
     return s;
 }
 

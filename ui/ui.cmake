@@ -46,9 +46,13 @@ add_library(vorn_ui STATIC
   unsaved_question.cpp
   value_editor_widget.cpp
   wrapping_button.cpp
+  history/history_chart.cpp
+  history/history_list_model.cpp
+  history/history_window.cpp
+  history/window_history.cpp
 )
-target_include_directories(vorn_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(vorn_ui PUBLIC vorn_session vorn_measurements Qt6::Widgets Qt6::Svg)
+target_include_directories(vorn_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/history)
+target_link_libraries(vorn_ui PUBLIC vorn_session vorn_measurements vorn_history Qt6::Widgets Qt6::Svg)
 # The form has a member named `slots`, which Qt's keyword macros would swallow.
 target_compile_definitions(vorn_ui PUBLIC QT_NO_KEYWORDS)
 qt_add_resources(vorn_ui vorn_ui_pictures

@@ -92,7 +92,7 @@ const BadFile kBadFiles[] = {
     {"WrongFormatName", spoiling([](Json& f) { f["format"] = "Planilha"; }),
      "o arquivo não é uma sessão do VORN (falta o campo “format” com “VORN session”)"},
     {"NewerVersion", spoiling([](Json& f) { f["version"] = 99; }),
-     "a sessão foi gravada por uma versão mais nova do programa (formato 99; esta versão lê até o formato 2)"},
+     "a sessão foi gravada por uma versão mais nova do programa (formato 99; esta versão lê até o formato 3)"},
     {"VersionZero", spoiling([](Json& f) { f["version"] = 0; }), "a versão de formato 0 não existe"},
     {"StringForANumber", spoiling([](Json& f) { f["periods"]["selectedRow"] = "1"; }),
      "o campo “periods.selectedRow” deveria ser um número inteiro"},
@@ -158,7 +158,7 @@ const BadFile kBadFiles[] = {
     // that the parser reads.
     {"NumberTooSmallForADouble", editing([](std::string t) { return t.replace(t.find("\"0.00\""), 6, "1e-400"); }),
      "o valor “1e-400” de “Coliformes fecais, Entrada” (slots[1].value) não é um número"},
-    {"WholeNumberTooSmallForADouble", editing([](std::string t) { return t.replace(t.find("\"version\": 2"), 12, "\"version\": 1e-400"); }),
+    {"WholeNumberTooSmallForADouble", editing([](std::string t) { return t.replace(t.find("\"version\": 3"), 12, "\"version\": 1e-400"); }),
      "o campo “version” deveria ser um número inteiro"},
     {"TimerOutOfRange", spoiling([](Json& f) { f["timerSeconds"] = 0; }),
      "o valor “0” de “Segundos” (timerSeconds) está fora do intervalo de 0.01 a 500"},

@@ -323,7 +323,7 @@ TEST_F(FolderTest, NumbersStandForTheirText) {
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
     };
-    replace("\"version\": 2", "\"version\": 2.0");
+    replace("\"version\": 3", "\"version\": 3.0");
     replace("\"Ve\": \"10.00\"", "\"Ve\": 15.50");
     replace("\"Vd\": \"1000.00\"", "\"Vd\": 2.5e3");
     replace("\"timerSeconds\": \"5.00\"", "\"timerSeconds\": 5");

@@ -1,0 +1,126 @@
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <csignal>
+#include <numeric>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "history_database.h"
+#include "history_error.h"
+#include "history_fixture.h"
+
+namespace vorn::testing {
+namespace {
+
+constexpr std::int64_t kStart = 1'800'000'000'000;  // milliseconds UTC
+constexpr std::int64_t kStep = 1000;
+
+TEST_F(HistoryTest, TenThousandPeriodsAnsweredByRange) {
+    {
+        HistoryDatabase db(sqlite(), true);
+        std::vector<HistoryEntry> entries;
+        for (int i = 0; i < 10000; ++i) entries.push_back(entryAt("a", kStart + i * kStep, 1 + i % 7));
+        for (int i = 0; i < 100; ++i) entries.push_back(entryAt("b", kStart + i * kStep));
+        db.insert(entries);
+    }
+    HistoryDatabase db(sqlite(), true);  // opened again: everything kept
+    EXPECT_EQ(db.count("a"), 10000);
+    EXPECT_EQ(db.count("b"), 100);
+    EXPECT_EQ(db.count("none"), 0);
+    EXPECT_EQ(db.count("a", {kStart + 100 * kStep, kStart + 200 * kStep}), 100);
+    EXPECT_EQ(db.count("a", {kStart + 9999 * kStep, TimeRange{}.to}), 1);
+
+    const auto newest = db.entries("a", {}, 3);
+    ASSERT_EQ(newest.size(), 3U);
+    EXPECT_EQ(newest[0].recordedAt, kStart + 9999 * kStep);
+    EXPECT_EQ(newest[2].recordedAt, kStart + 9997 * kStep);
+    const auto page = db.entries("a", {kStart, kStart + 50 * kStep}, 10, 45);
+    ASSERT_EQ(page.size(), 5U);
+    EXPECT_EQ(page.back().recordedAt, kStart);
+    EXPECT_EQ(db.last("a")->recordedAt, kStart + 9999 * kStep);
+    EXPECT_EQ(*db.last("a"), newest[0]);
+    EXPECT_FALSE(db.last("none"));
+
+    EXPECT_EQ(db.setIndexValues("a", {kStart, kStart + 10 * kStep}).size(), 10U);
+    EXPECT_EQ(db.setIndexValues("a", {kStart, kStart + 10 * kStep})[3].Vs, Extended{4});  // oldest first
+
+    const auto extent = db.extent("a");
+    ASSERT_TRUE(extent);
+    EXPECT_EQ(extent->from, kStart);
+    EXPECT_EQ(extent->to, kStart + 9999 * kStep + 1);
+    const auto points = db.chart("a", {}, 50);
+    EXPECT_LE(points.size(), 50U);
+    EXPECT_EQ(std::accumulate(points.begin(), points.end(), std::int64_t{0},
+                              [](std::int64_t n, const HistoryChartPoint& p) { return n + p.periods; }),
+              10000);
+    EXPECT_NEAR(points.front().qs, 0.9, 1e-12);  // a mean of many
+
+    EXPECT_EQ(db.remove("a", {kStart, kStart + 100 * kStep}), 100);
+    EXPECT_EQ(db.count("a"), 9900);
+    EXPECT_EQ(db.count("b"), 100);
+}
+
+TEST_F(HistoryTest, KeepsOriginLabelAndCells) {
+    HistoryDatabase db(sqlite(), true);
+    const HistoryEntry imported = entryAt("a", kStart, 12.5, PeriodOrigin::Import, "Campanha; “março”");
+    const HistoryEntry sensor = entryAt("a", kStart + 1, 3, PeriodOrigin::Sensor);
+    db.insert(std::vector{imported, sensor});
+    const auto both = db.entries("a", {}, 10);
+    ASSERT_EQ(both.size(), 2U);
+    EXPECT_EQ(both[0], sensor);
+    EXPECT_EQ(both[1], imported);
+}
+
+// The schema's version is checked: a newer one is refused, the database left as it is.
+TEST_F(HistoryTest, NewerSchemaIsRefused) {
+    { HistoryDatabase db(sqlite(), true); }
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
+        raw.setDatabaseName(sqlite().file);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery(raw).exec("UPDATE vorn_schema SET version = 7");
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("raw");
+    try {
+        HistoryDatabase db(sqlite(), true);
+        FAIL() << "a newer schema was opened";
+    } catch (const HistoryError& e) {
+        EXPECT_NE(std::string(e.what()).find("foi criado por uma versão mais nova do programa (esquema 7; esta versão usa o esquema 1)"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+// A process killed while it writes loses at most the period it was writing: the database opens
+// whole, every period it holds complete.
+TEST_F(HistoryTest, KillDuringInsertsLeavesTheDatabaseWhole) {
+    { HistoryDatabase db(sqlite(), true); }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            HistoryDatabase db(sqlite(), false);
+            for (std::int64_t i = 0;; ++i) db.insert(std::vector{entryAt("a", kStart + i, 1 + static_cast<double>(i % 5))});
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
+
+    HistoryDatabase db(sqlite(), true);  // integrity_check passes
+    const std::int64_t n = db.count("a");
+    EXPECT_GT(n, 0);
+    const auto all = db.entries("a", {}, n);
+    ASSERT_EQ(static_cast<std::int64_t>(all.size()), n);
+    for (std::int64_t i = 0; i < n; ++i) EXPECT_EQ(all[static_cast<std::size_t>(n - 1 - i)], entryAt("a", kStart + i, 1 + static_cast<double>(i % 5)));
+}
+
+}  // namespace
+}  // namespace vorn::testing

@@ -1,0 +1,126 @@
+#include "history_chart.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <array>
+#include <cmath>
+
+#include "chart_axis_painting.h"
+#include "look.h"
+
+namespace vorn::ui {
+
+namespace {
+
+constexpr int kLineWidth = 2;         // pixels
+constexpr int kPixelsPerSpan = 4;     // pixels of the plot for each point at the most
+constexpr int kLabelGap = 90;         // pixels between time labels at the least
+constexpr std::int64_t kHour = 3600 * 1000;  // milliseconds
+constexpr std::int64_t kDay = 24 * kHour;
+
+struct Series {
+    const char* legend;
+    vorn::Colour colour;
+    double HistoryChartPoint::*value;
+};
+constexpr std::array<Series, 3> kSeries{{
+    {"VORNi", vorn::kGreen, &HistoryChartPoint::vorni},
+    {"Qe", vorn::kBlue, &HistoryChartPoint::qe},
+    {"Qs", vorn::kRed, &HistoryChartPoint::qs},
+}};
+
+}  // namespace
+
+HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(480, 220);
+    setAccessibleName(QStringLiteral("Gráfico do histórico: VORNi, Qe e Qs ao longo do tempo"));
+}
+
+void HistoryChart::show(std::vector<HistoryChartPoint> points, TimeRange range, char separator) {
+    points_ = std::move(points);
+    range_ = range;
+    if (!points_.empty()) {
+        // An open end of the range is where its periods end.
+        range_.from = std::max(range_.from, points_.front().time);
+        range_.to = std::min(range_.to, points_.back().time + 1);
+    }
+    separator_ = separator;
+    update();
+}
+
+int HistoryChart::spans() const { return std::max(1, width() / kPixelsPerSpan); }
+
+QString HistoryChart::timeLabel(std::int64_t milliseconds, std::int64_t rangeSpan) {
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(milliseconds).toLocalTime();
+    if (rangeSpan <= 2 * kDay) return time.toString(QStringLiteral("HH:mm"));
+    if (rangeSpan <= 90 * kDay) return time.toString(QStringLiteral("dd/MM"));
+    return time.toString(QStringLiteral("MM/yyyy"));
+}
+
+void HistoryChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QSize size = this->size();
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QFontMetrics titleMetrics(chartTitleFont()), axis(chartAxisFont());
+    painter.setFont(chartTitleFont());
+    painter.setPen(toQColor(vorn::kNavy));
+    painter.drawText(QRect(0, kChartMargin, size.width(), titleMetrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+                     QStringLiteral("VORNi, Qe e Qs ao longo do tempo"));
+
+    painter.setFont(chartAxisFont());
+    const int legendTop = kChartMargin + titleMetrics.height();
+    int x = size.width() / 2 - 100;
+    for (const auto& s : kSeries) {
+        const int middle = legendTop + axis.height() / 2;
+        painter.setPen(QPen(toQColor(s.colour), kLineWidth));
+        painter.drawLine(x, middle, x + 18, middle);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(x + 22, legendTop + axis.ascent()), QString::fromUtf8(s.legend));
+        x += 22 + axis.horizontalAdvance(s.legend) + 16;
+    }
+
+    const int top = legendTop + axis.height() + axis.height() / 2 + 2;
+    const int bottom = size.height() - kChartMargin - axis.height() - kChartTickLength - 1;
+    const int left = kChartMargin + axis.horizontalAdvance(chartAxisLabel(1, 1, separator_)) + kChartTickLength + 2;
+    const int right = size.width() - 2 * kChartMargin - axis.horizontalAdvance(QStringLiteral("00/0000")) / 2;
+    if (points_.empty() || bottom - top < 2 * axis.height()) {
+        painter.setPen(Qt::black);
+        if (points_.empty())
+            painter.drawText(QRect(QPoint(0, top), QPoint(size.width(), bottom)), Qt::AlignCenter,
+                             QStringLiteral("Nenhum período no intervalo."));
+        return;
+    }
+    // The time axis in milliseconds from the range's start, a little room at each end.
+    const double span = std::max<double>(1, static_cast<double>(range_.to - range_.from));
+    const AxisRange xRange{-span * 0.02, span * 1.02};
+    const ChartAxes axes(QRect(QPoint(left, top), QPoint(right, bottom)), xRange, AxisRange{0, 1});
+    const QRect plot = axes.plot();
+    paintValueAxis(painter, axes, separator_);
+    const int labels = std::max(1, plot.width() / kLabelGap);
+    painter.setPen(Qt::black);
+    for (int i = 0; i <= labels; ++i) {
+        const double at = span * i / labels;
+        const int column = static_cast<int>(std::lround(axes.columnOf(at)));
+        painter.drawLine(column, plot.bottom(), column, plot.bottom() + kChartTickLength);
+        const QString text = timeLabel(range_.from + static_cast<std::int64_t>(at), range_.to - range_.from);
+        const int w = axis.horizontalAdvance(text);
+        painter.drawText(QRect(column - w, plot.bottom() + kChartTickLength + 1, 2 * w, axis.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, text);
+    }
+    paintAxisLines(painter, plot);
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const auto& s : kSeries) {
+        std::vector<QPointF> line;
+        line.reserve(points_.size());
+        for (const auto& p : points_)
+            line.emplace_back(axes.columnOf(static_cast<double>(p.time - range_.from)), axes.rowOf(p.*s.value));
+        painter.setPen(QPen(toQColor(s.colour), kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+        if (line.size() == 1) painter.drawEllipse(line.front(), 3, 3);
+    }
+}
+
+}  // namespace vorn::ui
