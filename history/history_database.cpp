@@ -1,13 +1,17 @@
 #include "history_database.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <atomic>
+#include <sqlite3.h>
 
 #include "file_io.h"
+#include "history_cell.h"
 #include "history_error.h"
+#include "periods_page.h"
 #include "text.h"
 
 namespace vorn {
@@ -48,6 +52,14 @@ QString newConnectionName() {
 const char* realType(const HistoryLocation& l) { return isSQLite(l) ? "REAL" : "DOUBLE PRECISION"; }
 
 constexpr const char* kCellColumns = "c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10";
+
+constexpr std::int64_t kHour = 3600 * 1000;  // milliseconds
+// Ranges of up to two days are charted from the periods themselves, longer ones from the sums of
+// each hour (a point an hour at the least).
+constexpr std::int64_t kChartedSpan = 48 * kHour;
+
+// The hour a time falls in, rounding down before 1970 too.
+std::int64_t hourOf(std::int64_t time) { return time / kHour - (time % kHour < 0 ? 1 : 0); }
 
 }  // namespace
 
@@ -160,6 +172,12 @@ void HistoryDatabase::prepareSchema() {
                              " c10 TEXT NOT NULL)")
                 .run();
             Query(*this, "CREATE INDEX periods_by_time ON periods (installation, recorded_at, id)").run();
+            // Per installation and hour, the count and the sums that the chart of a long range reads.
+            Query(*this, QStringLiteral("CREATE TABLE period_hours (installation BIGINT NOT NULL, hour BIGINT NOT NULL,"
+                                        " periods BIGINT NOT NULL, vorni %1 NOT NULL, qe %1 NOT NULL, qs %1 NOT NULL,"
+                                        " PRIMARY KEY (installation, hour))")
+                             .arg(realType(location_)))
+                .run();
             Query(*this, "INSERT INTO vorn_schema (version) VALUES (?)").bind(kHistorySchema).run();
         } else if (found.toLongLong() != kHistorySchema) {
             const auto schema = found.toLongLong();
@@ -196,6 +214,10 @@ void HistoryDatabase::insert(std::span<const HistoryEntry> entries) {
         Query add(*this, QStringLiteral("INSERT INTO periods (installation, recorded_at, origin, label, %1)"
                                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                              .arg(kCellColumns));
+        Query hour(*this, "INSERT INTO period_hours (installation, hour, periods, vorni, qe, qs) VALUES (?, ?, 1, ?, ?, ?)"
+                          " ON CONFLICT (installation, hour) DO UPDATE SET periods = period_hours.periods + 1,"
+                          " vorni = period_hours.vorni + excluded.vorni, qe = period_hours.qe + excluded.qe,"
+                          " qs = period_hours.qs + excluded.qs");
         for (const HistoryEntry& e : entries) {
             if (key < 0 || e.installation != keyFor) {
                 key = installationKey(e.installation, true);
@@ -205,6 +227,9 @@ void HistoryDatabase::insert(std::span<const HistoryEntry> entries) {
             add.bind(static_cast<int>(e.origin)).bind(QString::fromStdString(e.label));
             for (const std::string& cell : e.cells) add.bind(QString::fromStdString(cell));
             add.run();
+            const auto value = [&](int column) { return parseDouble(e.cells[static_cast<std::size_t>(column)], '.').value_or(0); };
+            hour.bind(QVariant::fromValue<qlonglong>(key)).bind(QVariant::fromValue<qlonglong>(hourOf(e.recordedAt)));
+            hour.bind(value(kColumnVORNi)).bind(value(kColumnQe)).bind(value(kColumnQs)).run();
         }
         Query(*this, "COMMIT").run();
     } catch (...) {
@@ -262,22 +287,64 @@ std::vector<PeriodValues> HistoryDatabase::setIndexValues(const std::string& ins
     const std::int64_t key = installationKey(installation, false);
     if (key < 0) return values;
     values.reserve(static_cast<std::size_t>(count(installation, range)));
+    if (isSQLite(location_)) {
+        readSetIndexValues(key, range, values);
+        return values;
+    }
     Query q(*this, QStringLiteral("SELECT c2, c3, c4, c5 FROM periods") + kInRange + " ORDER BY recorded_at, id");
     q.bind(QVariant::fromValue<qlonglong>(key)).bind(QVariant::fromValue<qlonglong>(range.from));
     q.bind(QVariant::fromValue<qlonglong>(range.to)).run();
     // The cells are read as the periods table reads its own, a point for the separator.
-    const auto cell = [&](int i) { return parseExtendedOrRaise(q.value(i).toString().toStdString(), '.'); };
+    const auto cell = [&](int i) { return cellValue(q.value(i).toString().toStdString()); };
     while (q.next()) values.push_back({cell(0), cell(1), cell(2), cell(3)});
     return values;
+}
+
+// Qt's rows of values cost more than the arithmetic: a million periods are read through SQLite's
+// own interface on the connection that Qt's driver holds.
+void HistoryDatabase::readSetIndexValues(std::int64_t key, TimeRange range, std::vector<PeriodValues>& values) {
+    const QVariant handle = QSqlDatabase::database(connection_, false).driver()->handle();
+    sqlite3* db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
+    if (!db) throw HistoryError((location_.shownName() + QStringLiteral(" não pode ser lido.")).toStdString());
+    sqlite3_stmt* statement = nullptr;
+    const std::string sql = std::string("SELECT c2, c3, c4, c5 FROM periods") + kInRange + " ORDER BY recorded_at, id";
+    const auto fail = [&] {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(statement);
+        throw HistoryError((location_.shownName() + QStringLiteral(" não pode ser lido: %1.").arg(text)).toStdString());
+    };
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) fail();
+    sqlite3_bind_int64(statement, 1, key);
+    sqlite3_bind_int64(statement, 2, range.from);
+    sqlite3_bind_int64(statement, 3, range.to);
+    const auto cell = [&](int i) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+        return cellValue(text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, i))) : std::string_view());
+    };
+    int step = SQLITE_ROW;
+    try {
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW) values.push_back({cell(0), cell(1), cell(2), cell(3)});
+    } catch (...) {
+        sqlite3_finalize(statement);
+        throw;
+    }
+    if (step != SQLITE_DONE) fail();
+    sqlite3_finalize(statement);
 }
 
 std::optional<TimeRange> HistoryDatabase::extent(const std::string& installation) {
     const std::int64_t key = installationKey(installation, false);
     if (key < 0) return std::nullopt;
-    Query q(*this, "SELECT MIN(recorded_at), MAX(recorded_at) FROM periods WHERE installation = ?");
-    q.bind(QVariant::fromValue<qlonglong>(key)).run();
-    if (!q.next() || q.value(0).isNull()) return std::nullopt;
-    return TimeRange{q.number(0), q.number(1) + 1};
+    // Two searches of the index: MIN and MAX together would read all of it.
+    const auto end = [&](const char* order) -> std::optional<std::int64_t> {
+        Query q(*this, QStringLiteral("SELECT recorded_at FROM periods WHERE installation = ? ORDER BY recorded_at %1 LIMIT 1").arg(order));
+        q.bind(QVariant::fromValue<qlonglong>(key)).run();
+        if (!q.next()) return std::nullopt;
+        return q.number(0);
+    };
+    const auto first = end("ASC");
+    if (!first) return std::nullopt;
+    return TimeRange{*first, *end("DESC") + 1};
 }
 
 std::vector<HistoryChartPoint> HistoryDatabase::chart(const std::string& installation, TimeRange range, int spans) {
@@ -286,13 +353,28 @@ std::vector<HistoryChartPoint> HistoryDatabase::chart(const std::string& install
     if (!all || spans < 1) return points;
     const TimeRange r{std::max(range.from, all->from), std::min(range.to, all->to)};
     if (r.from >= r.to) return points;
+    const std::int64_t key = installationKey(installation, false);
+    if (r.to - r.from > kChartedSpan) {
+        const std::int64_t first = hourOf(r.from), last = hourOf(r.to - 1);
+        const std::int64_t hours = std::max<std::int64_t>(1, (last - first + spans) / spans);
+        Query q(*this, "SELECT MIN(hour), SUM(vorni) / SUM(periods), SUM(qe) / SUM(periods), SUM(qs) / SUM(periods),"
+                       " SUM(periods) FROM period_hours WHERE installation = ? AND hour >= ? AND hour <= ?"
+                       " GROUP BY (hour - ?) / ? ORDER BY 1");
+        q.bind(QVariant::fromValue<qlonglong>(key)).bind(QVariant::fromValue<qlonglong>(first));
+        q.bind(QVariant::fromValue<qlonglong>(last)).bind(QVariant::fromValue<qlonglong>(first));
+        q.bind(QVariant::fromValue<qlonglong>(hours)).run();
+        while (q.next())
+            points.push_back({std::max(r.from, q.number(0) * kHour), q.value(1).toDouble(), q.value(2).toDouble(),
+                              q.value(3).toDouble(), q.number(4)});
+        return points;
+    }
     const std::int64_t span = std::max<std::int64_t>(1, (r.to - r.from + spans - 1) / spans);
     const QString real = realType(location_);
     Query q(*this, QStringLiteral("SELECT MIN(recorded_at), AVG(CAST(c10 AS %1)), AVG(CAST(c3 AS %1)),"
                                   " AVG(CAST(c5 AS %1)), COUNT(*) FROM periods")
                            .arg(real) +
                        kInRange + " GROUP BY (recorded_at - ?) / ? ORDER BY 1");
-    q.bind(QVariant::fromValue<qlonglong>(installationKey(installation, false)));
+    q.bind(QVariant::fromValue<qlonglong>(key));
     q.bind(QVariant::fromValue<qlonglong>(r.from)).bind(QVariant::fromValue<qlonglong>(r.to));
     q.bind(QVariant::fromValue<qlonglong>(r.from)).bind(QVariant::fromValue<qlonglong>(span)).run();
     while (q.next())
@@ -303,10 +385,41 @@ std::vector<HistoryChartPoint> HistoryDatabase::chart(const std::string& install
 std::int64_t HistoryDatabase::remove(const std::string& installation, TimeRange range) {
     const std::int64_t key = installationKey(installation, false);
     if (key < 0) return 0;
-    const std::int64_t removed = count(installation, range);
-    Query q(*this, QStringLiteral("DELETE FROM periods") + kInRange);
-    q.bind(QVariant::fromValue<qlonglong>(key)).bind(QVariant::fromValue<qlonglong>(range.from));
-    q.bind(QVariant::fromValue<qlonglong>(range.to)).run();
+    const auto all = extent(installation);
+    if (!all) return 0;
+    const TimeRange r{std::max(range.from, all->from), std::min(range.to, all->to)};
+    if (r.from >= r.to) return 0;
+    const std::int64_t removed = count(installation, r);
+    const auto bindRange = [&](Query& q) {
+        q.bind(QVariant::fromValue<qlonglong>(key)).bind(QVariant::fromValue<qlonglong>(r.from));
+        q.bind(QVariant::fromValue<qlonglong>(r.to)).run();
+    };
+    Query(*this, "BEGIN").run();
+    try {
+        Query rows(*this, QStringLiteral("DELETE FROM periods") + kInRange);
+        bindRange(rows);
+        // The hours the range touches are summed again from the periods left in them.
+        const std::int64_t first = hourOf(r.from), last = hourOf(r.to - 1);
+        Query hours(*this, "DELETE FROM period_hours WHERE installation = ? AND hour >= ? AND hour <= ?");
+        hours.bind(QVariant::fromValue<qlonglong>(key)).bind(QVariant::fromValue<qlonglong>(first));
+        hours.bind(QVariant::fromValue<qlonglong>(last)).run();
+        const QString real = realType(location_);
+        Query sums(*this, QStringLiteral("INSERT INTO period_hours (installation, hour, periods, vorni, qe, qs)"
+                                         " SELECT installation, ? + (recorded_at - ?) / %2, COUNT(*),"
+                                         " SUM(CAST(c10 AS %1)), SUM(CAST(c3 AS %1)), SUM(CAST(c5 AS %1))"
+                                         " FROM periods")
+                                  .arg(real)
+                                  .arg(kHour) +
+                              kInRange + " GROUP BY installation, (recorded_at - ?) / " + QString::number(kHour));
+        sums.bind(QVariant::fromValue<qlonglong>(first)).bind(QVariant::fromValue<qlonglong>(first * kHour));
+        sums.bind(QVariant::fromValue<qlonglong>(key)).bind(QVariant::fromValue<qlonglong>(first * kHour));
+        sums.bind(QVariant::fromValue<qlonglong>((last + 1) * kHour)).bind(QVariant::fromValue<qlonglong>(first * kHour));
+        sums.run();
+        Query(*this, "COMMIT").run();
+    } catch (...) {
+        QSqlQuery(QSqlDatabase::database(connection_, false)).exec("ROLLBACK");
+        throw;
+    }
     return removed;
 }
 

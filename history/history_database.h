@@ -57,6 +57,7 @@ private:
     class Query;
     void prepareSchema();
     std::int64_t installationKey(const std::string& installation, bool create);
+    void readSetIndexValues(std::int64_t key, TimeRange range, std::vector<PeriodValues>& values);
 
     HistoryLocation location_;
     QString connection_;

@@ -12,7 +12,7 @@ run_packages=(
   libgl-dev fonts-dejavu-core
   nlohmann-json3-dev libxlsxwriter-dev libcsv-dev
   # the history: Qt SQL with its SQLite and PostgreSQL drivers
-  libqt6sql6 libqt6sql6-sqlite libqt6sql6-psql
+  libqt6sql6 libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev

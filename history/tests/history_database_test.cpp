@@ -7,7 +7,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include "history_cell.h"
 #include "history_database.h"
+#include "text.h"
 #include "history_error.h"
 #include "history_fixture.h"
 
@@ -120,6 +122,47 @@ TEST_F(HistoryTest, KillDuringInsertsLeavesTheDatabaseWhole) {
     const auto all = db.entries("a", {}, n);
     ASSERT_EQ(static_cast<std::int64_t>(all.size()), n);
     for (std::int64_t i = 0; i < n; ++i) EXPECT_EQ(all[static_cast<std::size_t>(n - 1 - i)], entryAt("a", kStart + i, 1 + static_cast<double>(i % 5)));
+}
+
+// The fast reading of the window's cells gives exactly the parse of their text.
+TEST(CellValue, IsTheParseOfTheText) {
+    for (const char* text : {"0.000", "0.001", "0.041", "0.843", "1.000", "10.000", "12.345", "999.999", "1000.000",
+                             "-0.433", "123456789012345.678", "0.1", "7", "1e3", " 2.500", "2,500"}) {
+        const auto parsed = parseExtended(text, '.');
+        if (parsed) EXPECT_EQ(cellValue(text), *parsed) << text;
+        else EXPECT_THROW(cellValue(text), ConversionError) << text;
+    }
+    for (int units = 0; units < 200000; ++units) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%d.%03d", units / 1000, units % 1000);
+        ASSERT_EQ(cellValue(text), *parseExtended(text, '.')) << text;
+    }
+}
+
+// A range longer than two days is charted from the sums of its hours, which a removal keeps right.
+TEST_F(HistoryTest, LongRangesChartTheirHours) {
+    HistoryDatabase db(sqlite(), true);
+    constexpr std::int64_t kMinute = 60 * 1000;
+    std::vector<HistoryEntry> entries;
+    for (int i = 0; i < 6 * 24 * 60; ++i) entries.push_back(entryAt("a", kStart + i * kMinute, 1, PeriodOrigin::Timer));
+    for (auto& e : entries) e.cells[5] = (e.recordedAt - kStart) / (24 * 60 * kMinute) % 2 ? "0.800" : "0.400";
+    db.insert(entries);
+    const auto total = [](const std::vector<HistoryChartPoint>& points) {
+        std::int64_t n = 0;
+        for (const auto& p : points) n += p.periods;
+        return n;
+    };
+    const auto days = db.chart("a", {}, 6);
+    ASSERT_EQ(days.size(), 6U);
+    EXPECT_EQ(total(days), 6 * 24 * 60);
+    EXPECT_NEAR(days[0].qs, 0.4, 1e-9);
+    EXPECT_NEAR(days[1].qs, 0.8, 1e-9);
+    // The second day removed, from the middle of an hour to the middle of another.
+    const std::int64_t day = 24 * 60 * kMinute;
+    EXPECT_EQ(db.remove("a", {kStart + day + 30 * kMinute, kStart + 2 * day + 30 * kMinute}), 24 * 60);
+    const auto after = db.chart("a", {}, 6 * 24);
+    EXPECT_EQ(total(after), 5 * 24 * 60);
+    EXPECT_EQ(db.count("a"), 5 * 24 * 60);
 }
 
 }  // namespace

@@ -12,21 +12,19 @@ namespace vorn::ui {
 
 namespace {
 
-constexpr int kLineWidth = 2;         // pixels
 constexpr int kPixelsPerSpan = 4;     // pixels of the plot for each point at the most
 constexpr int kLabelGap = 90;         // pixels between time labels at the least
 constexpr std::int64_t kHour = 3600 * 1000;  // milliseconds
 constexpr std::int64_t kDay = 24 * kHour;
 
 struct Series {
-    const char* legend;
-    vorn::Colour colour;
+    ChartLegendEntry line;
     double HistoryChartPoint::*value;
 };
 constexpr std::array<Series, 3> kSeries{{
-    {"VORNi", vorn::kGreen, &HistoryChartPoint::vorni},
-    {"Qe", vorn::kBlue, &HistoryChartPoint::qe},
-    {"Qs", vorn::kRed, &HistoryChartPoint::qs},
+    {{"VORNi", vorn::kGreen}, &HistoryChartPoint::vorni},
+    {{"Qe", vorn::kBlue}, &HistoryChartPoint::qe},
+    {{"Qs", vorn::kRed}, &HistoryChartPoint::qs},
 }};
 
 }  // namespace
@@ -60,42 +58,19 @@ QString HistoryChart::timeLabel(std::int64_t milliseconds, std::int64_t rangeSpa
 void HistoryChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QSize size = this->size();
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    const QFontMetrics titleMetrics(chartTitleFont()), axis(chartAxisFont());
-    painter.setFont(chartTitleFont());
-    painter.setPen(toQColor(vorn::kNavy));
-    painter.drawText(QRect(0, kChartMargin, size.width(), titleMetrics.height()), Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("VORNi, Qe e Qs ao longo do tempo"));
-
-    painter.setFont(chartAxisFont());
-    const int legendTop = kChartMargin + titleMetrics.height();
-    int x = size.width() / 2 - 100;
-    for (const auto& s : kSeries) {
-        const int middle = legendTop + axis.height() / 2;
-        painter.setPen(QPen(toQColor(s.colour), kLineWidth));
-        painter.drawLine(x, middle, x + 18, middle);
-        painter.setPen(Qt::black);
-        painter.drawText(QPoint(x + 22, legendTop + axis.ascent()), QString::fromUtf8(s.legend));
-        x += 22 + axis.horizontalAdvance(s.legend) + 16;
-    }
-
-    const int top = legendTop + axis.height() + axis.height() / 2 + 2;
-    const int bottom = size.height() - kChartMargin - axis.height() - kChartTickLength - 1;
-    const int left = kChartMargin + axis.horizontalAdvance(chartAxisLabel(1, 1, separator_)) + kChartTickLength + 2;
-    const int right = size.width() - 2 * kChartMargin - axis.horizontalAdvance(QStringLiteral("00/0000")) / 2;
-    if (points_.empty() || bottom - top < 2 * axis.height()) {
-        painter.setPen(Qt::black);
-        if (points_.empty())
-            painter.drawText(QRect(QPoint(0, top), QPoint(size.width(), bottom)), Qt::AlignCenter,
-                             QStringLiteral("Nenhum período no intervalo."));
+    std::array<ChartLegendEntry, kSeries.size()> legend{};
+    for (std::size_t i = 0; i < kSeries.size(); ++i) legend[i] = kSeries[i].line;
+    const QRect area = paintChartFrame(painter, size, QStringLiteral("VORNi, Qe e Qs ao longo do tempo"), legend,
+                                       separator_, QStringLiteral("00/0000"));
+    if (points_.empty() || area.isEmpty()) {
+        if (points_.empty()) paintChartNothing(painter, size, area, QStringLiteral("Nenhum período no intervalo."));
         return;
     }
+    const QFontMetrics axis(chartAxisFont());
     // The time axis in milliseconds from the range's start, a little room at each end.
     const double span = std::max<double>(1, static_cast<double>(range_.to - range_.from));
     const AxisRange xRange{-span * 0.02, span * 1.02};
-    const ChartAxes axes(QRect(QPoint(left, top), QPoint(right, bottom)), xRange, AxisRange{0, 1});
+    const ChartAxes axes(area, xRange, AxisRange{0, 1});
     const QRect plot = axes.plot();
     paintValueAxis(painter, axes, separator_);
     const int labels = std::max(1, plot.width() / kLabelGap);
@@ -117,7 +92,7 @@ void HistoryChart::paintEvent(QPaintEvent*) {
         line.reserve(points_.size());
         for (const auto& p : points_)
             line.emplace_back(axes.columnOf(static_cast<double>(p.time - range_.from)), axes.rowOf(p.*s.value));
-        painter.setPen(QPen(toQColor(s.colour), kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(toQColor(s.line.colour), kChartLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(line.data(), static_cast<int>(line.size()));
         if (line.size() == 1) painter.drawEllipse(line.front(), 3, 3);
     }
