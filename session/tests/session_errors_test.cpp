@@ -94,6 +94,13 @@ const BadFile kBadFiles[] = {
     {"NewerVersion", spoiling([](Json& f) { f["version"] = 99; }),
      "a sessão foi gravada por uma versão mais nova do programa (formato 99; esta versão lê até o formato 3)"},
     {"VersionZero", spoiling([](Json& f) { f["version"] = 0; }), "a versão de formato 0 não existe"},
+    {"InstallationInAnOlderFormat", spoiling([](Json& f) {
+         f["version"] = 2;
+         f["installation"] = "0f8e6c1a-7d2b-4c3e-9a5f-1b2c3d4e5f60";
+     }),
+     "o campo “installation” não faz parte de uma sessão"},
+    {"InstallationNotAnIdentity", spoiling([](Json& f) { f["installation"] = "../../etc"; }),
+     "o campo “installation” não é uma identidade de instalação"},
     {"StringForANumber", spoiling([](Json& f) { f["periods"]["selectedRow"] = "1"; }),
      "o campo “periods.selectedRow” deveria ser um número inteiro"},
     {"TrueForAText", spoiling([](Json& f) { f["flows"]["Vd"] = true; }), "o campo “flows.Vd” deveria ser um texto"},

@@ -50,6 +50,7 @@ int HistoryChart::spans() const { return std::max(1, width() / kPixelsPerSpan); 
 
 QString HistoryChart::timeLabel(std::int64_t milliseconds, std::int64_t rangeSpan) {
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(milliseconds).toLocalTime();
+    if (rangeSpan <= kHour) return time.toString(QStringLiteral("HH:mm:ss"));
     if (rangeSpan <= 2 * kDay) return time.toString(QStringLiteral("HH:mm"));
     if (rangeSpan <= 90 * kDay) return time.toString(QStringLiteral("dd/MM"));
     return time.toString(QStringLiteral("MM/yyyy"));

@@ -17,7 +17,7 @@ public:
     // How many spans of time the chart shows at its width.
     int spans() const;
 
-    // A time axis label: "14:30" within two days, "21/12" within ninety, "12/2026" beyond.
+    // A time axis label: "14:30:05" within an hour, "14:30" within two days, "21/12" within ninety, "12/2026" beyond.
     static QString timeLabel(std::int64_t milliseconds, std::int64_t rangeSpan);
 
 protected:

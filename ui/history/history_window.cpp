@@ -32,6 +32,7 @@ namespace {
 
 constexpr std::int64_t kHour = 3600 * 1000;  // milliseconds
 constexpr std::int64_t kExportPage = 10000;  // periods read at a time
+constexpr int kRefreshDelayMs = 500;          // the periods of a burst of captures shown at once
 
 QString plain(const std::string& text) { return QString::fromStdString(text); }
 
@@ -126,6 +127,15 @@ HistoryWindow::HistoryWindow(TfrmPrincipal& window, WindowHistory& history)
     connect(exportButton, &QPushButton::clicked, this, [this] { chooseExport(); });
     connect(removeButton, &QPushButton::clicked, this, [this] { removeRange(); });
     connect(pick, &QPushButton::clicked, this, [this] { chooseFile(); });
+    soon_.setSingleShot(true);
+    soon_.setInterval(kRefreshDelayMs);
+    connect(&soon_, &QTimer::timeout, this, [this] {
+        if (isVisible()) refresh();
+    });
+}
+
+void HistoryWindow::refreshSoon() {
+    if (!soon_.isActive()) soon_.start();
 }
 
 void HistoryWindow::setSpan(Span span) { span_->setCurrentIndex(static_cast<int>(span)); }

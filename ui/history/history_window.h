@@ -3,6 +3,7 @@
 // VORNt of the range with its results list, its export as CSV or workbook, and its removal.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include "history_entry.h"
@@ -29,6 +30,8 @@ public:
 
     // Reads the range again: the list, the chart and VORNt.
     void refresh();
+    // Reads it again soon, once for the periods recorded meanwhile.
+    void refreshSoon();
     TimeRange range() const;
     void setSpan(Span span);
     // Writes the range's periods to the file: a workbook where the name ends in ".xlsx", CSV
@@ -53,6 +56,7 @@ private:
     HistoryChart* chart_;
     QLabel* title_;
     QListWidget* results_;
+    QTimer soon_;
 };
 
 }  // namespace vorn::ui

@@ -14,7 +14,7 @@ namespace vorn::ui {
 WindowHistory::WindowHistory(TfrmPrincipal& window, const HistoryLocation& location)
     : QObject(&window), window_(window) {
     start(location);
-    connect(&window_, &TfrmPrincipal::formReplaced, this, [this] { recorder_->attach(window_.form()); });
+    connect(&window_, &TfrmPrincipal::formReplaced, this, [this] { attach(); });
     if (auto* view = window_.menuBar()->findChild<QMenu*>(QStringLiteral("mnuExibir"))) {
         QAction* open = view->addAction(QStringLiteral("&Histórico…"));
         open->setObjectName(QStringLiteral("actHistorico"));
@@ -29,6 +29,7 @@ WindowHistory::~WindowHistory() {
 }
 
 void WindowHistory::start(const HistoryLocation& location) {
+    reported_ = false;
     reader_.reset();
     recorder_.reset();
     // The failure comes from the writer's thread; the box opens on the window's.
@@ -37,7 +38,18 @@ void WindowHistory::start(const HistoryLocation& location) {
                                   Qt::QueuedConnection);
     });
     recorder_ = std::make_unique<HistoryRecorder>(*writer_);
+    attach();
+}
+
+void WindowHistory::attach() {
     recorder_->attach(window_.form());
+    // The history's window, where it is open, shows the new periods.
+    PeriodRecordedEvent& recorded = window_.form().periods.onPeriodRecorded;
+    recorded = [this, toHistory = std::move(recorded)](const RecordedPeriod& period) {
+        const bool kept = toHistory(period);
+        if (kept && historyWindow_ && historyWindow_->isVisible()) historyWindow_->refreshSoon();
+        return kept;
+    };
 }
 
 void WindowHistory::moveTo(const HistoryLocation& location) { start(location); }
@@ -57,6 +69,7 @@ HistoryDatabase* WindowHistory::reader() {
 }
 
 void WindowHistory::reportFailure(const QString& message) {
+    if (std::exchange(reported_, true)) return;
     const QString text = message + QStringLiteral(" O programa continua sem histórico; a tabela de períodos funciona como sempre.");
     window_.statusBar()->showMessage(text);
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Histórico"), text, QMessageBox::Ok, &window_);

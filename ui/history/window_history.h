@@ -33,6 +33,8 @@ public:
 
 private:
     void start(const HistoryLocation& location);
+    // The periods of the form shown go to the history.
+    void attach();
     void reportFailure(const QString& message);
 
     TfrmPrincipal& window_;
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<HistoryRecorder> recorder_;
     std::unique_ptr<HistoryDatabase> reader_;
     QPointer<HistoryWindow> historyWindow_;
+    bool reported_ = false;  // this history's failure was told
 };
 
 }  // namespace vorn::ui
