@@ -21,7 +21,7 @@ namespace {
 bool isSQLite(const HistoryLocation& l) { return l.kind == HistoryLocation::Kind::SQLite; }
 
 // SQLite's primary result codes that the user can act on.
-enum SqliteCode : int { kBusy = 5, kLocked = 6, kReadOnly = 8, kCorrupt = 11, kFull = 13, kNotADatabase = 26 };
+enum SqliteCode : int { kBusy = 5, kLocked = 6, kReadOnly = 8, kCorrupt = 11, kFull = 13, kCantOpen = 14, kNotADatabase = 26 };
 
 QString reasonOf(const HistoryLocation& location, const QSqlError& error) {
     const QString name = location.shownName();
@@ -37,6 +37,7 @@ QString reasonOf(const HistoryLocation& location, const QSqlError& error) {
             case kCorrupt:
             case kNotADatabase: return name + QStringLiteral(" está corrompido (%1).").arg(text);
             case kFull: return name + QStringLiteral(" está cheio: não há mais espaço no disco.");
+            case kCantOpen: return name + QStringLiteral(" não pode ser aberto: a pasta ou o arquivo não o permite (%1).").arg(text);
             default: break;
             }
         }
@@ -58,8 +59,8 @@ constexpr std::int64_t kHour = 3600 * 1000;  // milliseconds
 // each hour (a point an hour at the least).
 constexpr std::int64_t kChartedSpan = 48 * kHour;
 
-// The hour a time falls in, rounding down before 1970 too.
-std::int64_t hourOf(std::int64_t time) { return time / kHour - (time % kHour < 0 ? 1 : 0); }
+// The hour a time falls in, as the database's integer division gives it.
+std::int64_t hourOf(std::int64_t time) { return time / kHour; }
 
 }  // namespace
 
@@ -94,6 +95,12 @@ private:
     HistoryDatabase& db_;
     QSqlQuery query_;
 };
+
+// Transactions and the schema's statements, which a server does not prepare.
+void HistoryDatabase::execute(const QString& sql) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(sql)) throw HistoryError(reasonOf(location_, q.lastError()).toStdString());
+}
 
 HistoryDatabase::HistoryDatabase(const HistoryLocation& location, bool checkIntegrity)
     : location_(location), connection_(newConnectionName()) {
@@ -155,29 +162,27 @@ HistoryDatabase::~HistoryDatabase() {
 
 void HistoryDatabase::prepareSchema() {
     // Takes the writer's lock at once, so that a locked or read-only file shows here.
-    Query(*this, isSQLite(location_) ? "BEGIN IMMEDIATE" : "BEGIN").run();
+    execute(isSQLite(location_) ? "BEGIN IMMEDIATE" : "BEGIN");
     try {
-        Query(*this, "CREATE TABLE IF NOT EXISTS vorn_schema (version INTEGER NOT NULL)").run();
+        execute("CREATE TABLE IF NOT EXISTS vorn_schema (version INTEGER NOT NULL)");
         Query version(*this, "SELECT MAX(version) FROM vorn_schema");
         version.run();
         const QVariant found = version.next() ? version.value(0) : QVariant();
         if (found.isNull()) {
             const QString key = isSQLite(location_) ? "INTEGER PRIMARY KEY" : "BIGSERIAL PRIMARY KEY";
-            Query(*this, "CREATE TABLE installations (id " + key + ", identity TEXT NOT NULL UNIQUE)").run();
-            Query(*this, "CREATE TABLE periods (id " + key +
+            execute("CREATE TABLE installations (id " + key + ", identity TEXT NOT NULL UNIQUE)");
+            execute("CREATE TABLE periods (id " + key +
                              ", installation BIGINT NOT NULL REFERENCES installations(id), recorded_at BIGINT NOT NULL,"
                              " origin INTEGER NOT NULL, label TEXT NOT NULL, c0 TEXT NOT NULL, c1 TEXT NOT NULL,"
                              " c2 TEXT NOT NULL, c3 TEXT NOT NULL, c4 TEXT NOT NULL, c5 TEXT NOT NULL,"
                              " c6 TEXT NOT NULL, c7 TEXT NOT NULL, c8 TEXT NOT NULL, c9 TEXT NOT NULL,"
-                             " c10 TEXT NOT NULL)")
-                .run();
-            Query(*this, "CREATE INDEX periods_by_time ON periods (installation, recorded_at, id)").run();
+                             " c10 TEXT NOT NULL)");
+            execute("CREATE INDEX periods_by_time ON periods (installation, recorded_at, id)");
             // Per installation and hour, the count and the sums that the chart of a long range reads.
-            Query(*this, QStringLiteral("CREATE TABLE period_hours (installation BIGINT NOT NULL, hour BIGINT NOT NULL,"
+            execute(QStringLiteral("CREATE TABLE period_hours (installation BIGINT NOT NULL, hour BIGINT NOT NULL,"
                                         " periods BIGINT NOT NULL, vorni %1 NOT NULL, qe %1 NOT NULL, qs %1 NOT NULL,"
                                         " PRIMARY KEY (installation, hour))")
-                             .arg(realType(location_)))
-                .run();
+                        .arg(realType(location_)));
             Query(*this, "INSERT INTO vorn_schema (version) VALUES (?)").bind(kHistorySchema).run();
         } else if (found.toLongLong() != kHistorySchema) {
             const auto schema = found.toLongLong();
@@ -190,7 +195,7 @@ void HistoryDatabase::prepareSchema() {
                                     .arg(kHistorySchema))
                                    .toStdString());
         }
-        Query(*this, "COMMIT").run();
+        execute("COMMIT");
     } catch (...) {
         QSqlQuery(QSqlDatabase::database(connection_, false)).exec("ROLLBACK");
         throw;
@@ -207,7 +212,7 @@ std::int64_t HistoryDatabase::installationKey(const std::string& installation, b
 
 void HistoryDatabase::insert(std::span<const HistoryEntry> entries) {
     if (entries.empty()) return;
-    Query(*this, "BEGIN").run();
+    execute("BEGIN");
     try {
         std::string keyFor;
         std::int64_t key = -1;
@@ -231,7 +236,7 @@ void HistoryDatabase::insert(std::span<const HistoryEntry> entries) {
             hour.bind(QVariant::fromValue<qlonglong>(key)).bind(QVariant::fromValue<qlonglong>(hourOf(e.recordedAt)));
             hour.bind(value(kColumnVORNi)).bind(value(kColumnQe)).bind(value(kColumnQs)).run();
         }
-        Query(*this, "COMMIT").run();
+        execute("COMMIT");
     } catch (...) {
         QSqlQuery(QSqlDatabase::database(connection_, false)).exec("ROLLBACK");
         throw;
@@ -394,7 +399,7 @@ std::int64_t HistoryDatabase::remove(const std::string& installation, TimeRange 
         q.bind(QVariant::fromValue<qlonglong>(key)).bind(QVariant::fromValue<qlonglong>(r.from));
         q.bind(QVariant::fromValue<qlonglong>(r.to)).run();
     };
-    Query(*this, "BEGIN").run();
+    execute("BEGIN");
     try {
         Query rows(*this, QStringLiteral("DELETE FROM periods") + kInRange);
         bindRange(rows);
@@ -405,17 +410,14 @@ std::int64_t HistoryDatabase::remove(const std::string& installation, TimeRange 
         hours.bind(QVariant::fromValue<qlonglong>(last)).run();
         const QString real = realType(location_);
         Query sums(*this, QStringLiteral("INSERT INTO period_hours (installation, hour, periods, vorni, qe, qs)"
-                                         " SELECT installation, ? + (recorded_at - ?) / %2, COUNT(*),"
-                                         " SUM(CAST(c10 AS %1)), SUM(CAST(c3 AS %1)), SUM(CAST(c5 AS %1))"
-                                         " FROM periods")
+                                         " SELECT installation, recorded_at / %2, COUNT(*), SUM(CAST(c10 AS %1)),"
+                                         " SUM(CAST(c3 AS %1)), SUM(CAST(c5 AS %1)) FROM periods")
                                   .arg(real)
                                   .arg(kHour) +
-                              kInRange + " GROUP BY installation, (recorded_at - ?) / " + QString::number(kHour));
-        sums.bind(QVariant::fromValue<qlonglong>(first)).bind(QVariant::fromValue<qlonglong>(first * kHour));
+                              kInRange + QStringLiteral(" GROUP BY installation, recorded_at / %1").arg(kHour));
         sums.bind(QVariant::fromValue<qlonglong>(key)).bind(QVariant::fromValue<qlonglong>(first * kHour));
-        sums.bind(QVariant::fromValue<qlonglong>((last + 1) * kHour)).bind(QVariant::fromValue<qlonglong>(first * kHour));
-        sums.run();
-        Query(*this, "COMMIT").run();
+        sums.bind(QVariant::fromValue<qlonglong>((last + 1) * kHour)).run();
+        execute("COMMIT");
     } catch (...) {
         QSqlQuery(QSqlDatabase::database(connection_, false)).exec("ROLLBACK");
         throw;

@@ -56,6 +56,7 @@ public:
 private:
     class Query;
     void prepareSchema();
+    void execute(const QString& sql);
     std::int64_t installationKey(const std::string& installation, bool create);
     void readSetIndexValues(std::int64_t key, TimeRange range, std::vector<PeriodValues>& values);
 

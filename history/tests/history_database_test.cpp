@@ -12,6 +12,7 @@
 #include "text.h"
 #include "history_error.h"
 #include "history_fixture.h"
+#include "postgres_server.h"
 
 namespace vorn::testing {
 namespace {
@@ -19,15 +20,44 @@ namespace {
 constexpr std::int64_t kStart = 1'800'000'000'000;  // milliseconds UTC
 constexpr std::int64_t kStep = 1000;
 
-TEST_F(HistoryTest, TenThousandPeriodsAnsweredByRange) {
+enum class Backend { SQLite, PostgreSQL };
+
+// The same cases on an SQLite file and on a PostgreSQL server.
+class BackendTest : public HistoryTest, public ::testing::WithParamInterface<Backend> {
+protected:
+    void SetUp() override {
+        HistoryTest::SetUp();
+        if (GetParam() == Backend::SQLite) {
+            location = sqlite();
+            return;
+        }
+        std::string reason;
+        PostgresServer* server = PostgresServer::shared(reason);
+        if (!server && !std::filesystem::exists(PostgresServer::kInitdb)) GTEST_SKIP() << "no PostgreSQL server: " << reason;
+        if (!server) GTEST_FAIL() << "the PostgreSQL server did not start: " << reason;
+        location = server->freshDatabase();
+    }
+    // A connection of another program to the same database.
+    QSqlDatabase raw(const char* name) const {
+        QSqlDatabase db = QSqlDatabase::addDatabase(GetParam() == Backend::SQLite ? "QSQLITE" : "QPSQL", name);
+        db.setDatabaseName(location.database.isEmpty() ? location.file : location.database);
+        db.setHostName(location.host);
+        db.setPort(location.port);
+        db.setUserName(location.user);
+        return db;
+    }
+    HistoryLocation location;
+};
+
+TEST_P(BackendTest, TenThousandPeriodsAnsweredByRange) {
     {
-        HistoryDatabase db(sqlite(), true);
+        HistoryDatabase db(location, true);
         std::vector<HistoryEntry> entries;
         for (int i = 0; i < 10000; ++i) entries.push_back(entryAt("a", kStart + i * kStep, 1 + i % 7));
         for (int i = 0; i < 100; ++i) entries.push_back(entryAt("b", kStart + i * kStep));
         db.insert(entries);
     }
-    HistoryDatabase db(sqlite(), true);  // opened again: everything kept
+    HistoryDatabase db(location, true);  // opened again: everything kept
     EXPECT_EQ(db.count("a"), 10000);
     EXPECT_EQ(db.count("b"), 100);
     EXPECT_EQ(db.count("none"), 0);
@@ -64,8 +94,8 @@ TEST_F(HistoryTest, TenThousandPeriodsAnsweredByRange) {
     EXPECT_EQ(db.count("b"), 100);
 }
 
-TEST_F(HistoryTest, KeepsOriginLabelAndCells) {
-    HistoryDatabase db(sqlite(), true);
+TEST_P(BackendTest, KeepsOriginLabelAndCells) {
+    HistoryDatabase db(location, true);
     const HistoryEntry imported = entryAt("a", kStart, 12.5, PeriodOrigin::Import, "Campanha; “março”");
     const HistoryEntry sensor = entryAt("a", kStart + 1, 3, PeriodOrigin::Sensor);
     db.insert(std::vector{imported, sensor});
@@ -76,18 +106,17 @@ TEST_F(HistoryTest, KeepsOriginLabelAndCells) {
 }
 
 // The schema's version is checked: a newer one is refused, the database left as it is.
-TEST_F(HistoryTest, NewerSchemaIsRefused) {
-    { HistoryDatabase db(sqlite(), true); }
+TEST_P(BackendTest, NewerSchemaIsRefused) {
+    { HistoryDatabase db(location, true); }
     {
-        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
-        raw.setDatabaseName(sqlite().file);
-        ASSERT_TRUE(raw.open());
-        QSqlQuery(raw).exec("UPDATE vorn_schema SET version = 7");
-        raw.close();
+        QSqlDatabase other = raw("raw");
+        ASSERT_TRUE(other.open());
+        QSqlQuery(other).exec("UPDATE vorn_schema SET version = 7");
+        other.close();
     }
     QSqlDatabase::removeDatabase("raw");
     try {
-        HistoryDatabase db(sqlite(), true);
+        HistoryDatabase db(location, true);
         FAIL() << "a newer schema was opened";
     } catch (const HistoryError& e) {
         EXPECT_NE(std::string(e.what()).find("foi criado por uma versão mais nova do programa (esquema 7; esta versão usa o esquema 1)"),
@@ -98,13 +127,13 @@ TEST_F(HistoryTest, NewerSchemaIsRefused) {
 
 // A process killed while it writes loses at most the period it was writing: the database opens
 // whole, every period it holds complete.
-TEST_F(HistoryTest, KillDuringInsertsLeavesTheDatabaseWhole) {
-    { HistoryDatabase db(sqlite(), true); }
+TEST_P(BackendTest, KillDuringInsertsLeavesTheDatabaseWhole) {
+    { HistoryDatabase db(location, true); }
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         try {
-            HistoryDatabase db(sqlite(), false);
+            HistoryDatabase db(location, false);
             for (std::int64_t i = 0;; ++i) db.insert(std::vector{entryAt("a", kStart + i, 1 + static_cast<double>(i % 5))});
         } catch (...) {
         }
@@ -116,7 +145,7 @@ TEST_F(HistoryTest, KillDuringInsertsLeavesTheDatabaseWhole) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
 
-    HistoryDatabase db(sqlite(), true);  // integrity_check passes
+    HistoryDatabase db(location, true);  // integrity_check passes
     const std::int64_t n = db.count("a");
     EXPECT_GT(n, 0);
     const auto all = db.entries("a", {}, n);
@@ -140,8 +169,8 @@ TEST(CellValue, IsTheParseOfTheText) {
 }
 
 // A range longer than two days is charted from the sums of its hours, which a removal keeps right.
-TEST_F(HistoryTest, LongRangesChartTheirHours) {
-    HistoryDatabase db(sqlite(), true);
+TEST_P(BackendTest, LongRangesChartTheirHours) {
+    HistoryDatabase db(location, true);
     constexpr std::int64_t kMinute = 60 * 1000;
     std::vector<HistoryEntry> entries;
     for (int i = 0; i < 6 * 24 * 60; ++i) entries.push_back(entryAt("a", kStart + i * kMinute, 1, PeriodOrigin::Timer));
@@ -164,6 +193,9 @@ TEST_F(HistoryTest, LongRangesChartTheirHours) {
     EXPECT_EQ(total(after), 5 * 24 * 60);
     EXPECT_EQ(db.count("a"), 5 * 24 * 60);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, BackendTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& param) { return param.param == Backend::SQLite ? std::string("SQLite") : std::string("PostgreSQL"); });
 
 }  // namespace
 }  // namespace vorn::testing

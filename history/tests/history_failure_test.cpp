@@ -2,6 +2,8 @@
 #include <QSqlQuery>
 #include <fstream>
 #include <functional>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "history_database.h"
@@ -25,7 +27,7 @@ struct Failure {
     const char* name;
     std::function<void(FailureTest&, HistoryLocation&)> spoil;
     const char* message;
-    bool needsNonRoot = false;  // permissions do not stop root
+    bool needsNonRoot = false;  // permissions do not stop root: run as nobody there
 };
 
 class FailureTest : public HistoryTest, public ::testing::WithParamInterface<Failure> {
@@ -93,7 +95,8 @@ const Failure kFailures[] = {
     {"ReadOnly",
      [](FailureTest&, HistoryLocation& l) {
          fill(l, 1);
-         std::filesystem::permissions(l.file.toStdString(), std::filesystem::perms::owner_read);
+         using std::filesystem::perms;
+         std::filesystem::permissions(l.file.toStdString(), perms::owner_read | perms::group_read | perms::others_read);
      },
      "é somente leitura", true},
     {"ReadOnlyFolder",
@@ -103,29 +106,59 @@ const Failure kFailures[] = {
          std::filesystem::permissions(std::filesystem::path(l.file.toStdString()).parent_path(),
                                       std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
      },
-     "não pode ser usado", true},
+     "não pode ser aberto: a pasta ou o arquivo não o permite", true},
 };
+
+// The messages that a writer of the spoilt history reported, with three periods recorded.
+std::vector<std::string> reportsOf(const HistoryLocation& location) {
+    std::vector<std::string> reports;
+    std::mutex reported;
+    HistoryWriter writer(location, [&](const std::string& message) {
+        const std::lock_guard lock(reported);
+        reports.push_back(message);
+    });
+    for (int i = 0; i < 3; ++i) {
+        // Large enough to need pages of its own.
+        writer.record(entryAt("a", i, 8, PeriodOrigin::Hand, std::string(5000, 'x')));
+        writer.flush();
+    }
+    if (reports.size() == 1 && writer.failure() != reports[0]) reports.push_back("the writer's failure differs");
+    return reports;
+}
+
+// As reportsOf, in a process of the user nobody: root writes where permissions forbid it.
+std::vector<std::string> reportsOfNobody(const std::filesystem::path& folder, const HistoryLocation& location) {
+    constexpr uid_t kNobody = 65534;
+    if (chown(folder.c_str(), kNobody, kNobody) != 0) return {"the folder cannot be given to nobody"};
+    int pipe[2];
+    if (::pipe(pipe) != 0) return {"no pipe"};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipe[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(1);
+        std::string out;
+        for (const auto& r : reportsOf(location)) out += r + '\n';
+        const bool written = write(pipe[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+        _exit(written ? 0 : 1);
+    }
+    close(pipe[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipe[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    close(pipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::vector<std::string> reports;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        reports.push_back(text.substr(start, end - start));
+    return reports;
+}
 
 // Reported once, with its reason; the periods recorded after are dropped without another word.
 TEST_P(FailureTest, IsReportedOnceAndTheHistoryStops) {
-    if (GetParam().needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root writes where permissions forbid it";
     HistoryLocation location = sqlite();
     GetParam().spoil(*this, location);
-    std::vector<std::string> reports;
-    std::mutex reported;
-    {
-        HistoryWriter writer(location, [&](const std::string& message) {
-            const std::lock_guard lock(reported);
-            reports.push_back(message);
-        });
-        for (int i = 0; i < 3; ++i) {
-            // Large enough to need pages of its own.
-            writer.record(entryAt("a", i, 8, PeriodOrigin::Hand, std::string(5000, 'x')));
-            writer.flush();
-        }
-        ASSERT_TRUE(writer.failure());
-        EXPECT_EQ(*writer.failure(), reports.at(0));
-    }
+    const auto reports = GetParam().needsNonRoot && geteuid() == 0 ? reportsOfNobody(folder, location) : reportsOf(location);
     ASSERT_EQ(reports.size(), 1U);
     EXPECT_NE(reports[0].find(GetParam().message), std::string::npos) << reports[0];
     EXPECT_EQ(reports[0].rfind("O histórico “", 0), 0U) << reports[0];
