@@ -13,6 +13,8 @@ run_packages=(
   nlohmann-json3-dev libxlsxwriter-dev libcsv-dev
   # the history: Qt SQL with its SQLite and PostgreSQL drivers
   libqt6sql6 libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
+  # the shared history's password in the desktop's keyring
+  qtkeychain-qt6-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -8,7 +8,7 @@
 #include "batch.h"
 #include "command_line.h"
 #include "crash_recovery.h"
-#include "history_location.h"
+#include "history_place.h"
 #include "uPrincipal.h"
 #include "window_history.h"
 
@@ -22,9 +22,7 @@ int main(int argc, char** argv) {
     vorn::ui::prepareApplication(*app);
     vorn::ui::TfrmPrincipal frmPrincipal;
     vorn::ui::CrashRecovery recovery(frmPrincipal, vorn::ui::CrashRecovery::defaultFolder());
-    vorn::HistoryLocation history;
-    history.file = vorn::defaultHistoryFile();
-    vorn::ui::WindowHistory windowHistory(frmPrincipal, history);
+    vorn::ui::WindowHistory history(frmPrincipal, vorn::ui::keptHistoryLocation());
     vorn::ui::startWindow(frmPrincipal, command, &recovery);
     return QApplication::exec();
 }

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -18,6 +19,8 @@
 #include "history_error.h"
 #include "history_index.h"
 #include "history_list_model.h"
+#include "history_place.h"
+#include "history_server_dialog.h"
 #include "history_recorder.h"
 #include "periods_csv.h"
 #include "session_error.h"
@@ -52,6 +55,9 @@ HistoryWindow::HistoryWindow(TfrmPrincipal& window, WindowHistory& history)
     auto* pick = new QPushButton(QStringLiteral("&Arquivo do histórico…"));
     pick->setObjectName(QStringLiteral("btnArquivoHistorico"));
     fileRow->addWidget(pick);
+    auto* server = new QPushButton(QStringLiteral("&Servidor PostgreSQL…"));
+    server->setObjectName(QStringLiteral("btnServidorHistorico"));
+    fileRow->addWidget(server);
     rows->addLayout(fileRow);
 
     auto* rangeRow = new QHBoxLayout;
@@ -120,13 +126,16 @@ HistoryWindow::HistoryWindow(TfrmPrincipal& window, WindowHistory& history)
         const bool fromTo = index == static_cast<int>(Span::FromTo);
         from_->setEnabled(fromTo);
         to_->setEnabled(fromTo);
+        if (fromTo) startFromTo();
         refresh();
     });
-    connect(from_, &QDateTimeEdit::dateTimeChanged, this, [this] { refresh(); });
-    connect(to_, &QDateTimeEdit::dateTimeChanged, this, [this] { refresh(); });
+    // Each keystroke in a date changes it: the range is read once the typing pauses.
+    connect(from_, &QDateTimeEdit::dateTimeChanged, this, [this] { refreshSoon(); });
+    connect(to_, &QDateTimeEdit::dateTimeChanged, this, [this] { refreshSoon(); });
     connect(exportButton, &QPushButton::clicked, this, [this] { chooseExport(); });
     connect(removeButton, &QPushButton::clicked, this, [this] { removeRange(); });
     connect(pick, &QPushButton::clicked, this, [this] { chooseFile(); });
+    connect(server, &QPushButton::clicked, this, [this] { chooseServer(); });
     soon_.setSingleShot(true);
     soon_.setInterval(kRefreshDelayMs);
     connect(&soon_, &QTimer::timeout, this, [this] {
@@ -136,6 +145,20 @@ HistoryWindow::HistoryWindow(TfrmPrincipal& window, WindowHistory& history)
 
 void HistoryWindow::refreshSoon() {
     if (!soon_.isActive()) soon_.start();
+}
+
+void HistoryWindow::startFromTo() {
+    HistoryDatabase* db = history_.reader();
+    std::optional<TimeRange> extent;
+    try {
+        if (db) extent = db->extent(window_.form().installation);
+    } catch (const HistoryError&) {
+    }
+    if (!extent) return;
+    const QSignalBlocker fromQuiet(from_), toQuiet(to_);
+    from_->setDateTime(QDateTime::fromMSecsSinceEpoch(extent->from).toLocalTime());
+    // The dates show minutes: the end is the minute after the last period.
+    to_->setDateTime(QDateTime::fromMSecsSinceEpoch(extent->to - 1).toLocalTime().addSecs(60));
 }
 
 void HistoryWindow::setSpan(Span span) { span_->setCurrentIndex(static_cast<int>(span)); }
@@ -272,6 +295,19 @@ void HistoryWindow::chooseFile() {
     HistoryLocation location;
     location.file = file;
     history_.moveTo(location);
+    keepHistoryLocation(location);
+    refresh();
+}
+
+void HistoryWindow::chooseServer() {
+    HistoryServerDialog dialog(this, history_.writer().location());
+    if (dialog.exec() != QDialog::Accepted) return;
+    const HistoryLocation location = dialog.location();
+    history_.moveTo(location);
+    if (!keepHistoryLocation(location))
+        QMessageBox::information(this, QStringLiteral("Histórico"),
+                                 QStringLiteral("O chaveiro da área de trabalho não guardou a senha: ela vale só até o "
+                                                "programa ser fechado."));
     refresh();
 }
 

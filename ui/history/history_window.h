@@ -43,6 +43,9 @@ public:
 private:
     void chooseExport();
     void chooseFile();
+    void chooseServer();
+    // From–to starts as the first and last periods of the installation.
+    void startFromTo();
     void showSetIndex();
 
     TfrmPrincipal& window_;
