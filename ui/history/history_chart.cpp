@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -13,6 +14,7 @@ namespace vorn::ui {
 namespace {
 
 constexpr int kPixelsPerSpan = 4;     // pixels of the plot for each point at the most
+constexpr std::int64_t kGapBreak = 5;
 constexpr int kLabelGap = 90;         // pixels between time labels at the least
 constexpr std::int64_t kHour = 3600 * 1000;  // milliseconds
 constexpr std::int64_t kDay = 24 * kHour;
@@ -48,11 +50,11 @@ void HistoryChart::show(std::vector<HistoryChartPoint> points, TimeRange range, 
 
 int HistoryChart::spans() const { return std::max(1, width() / kPixelsPerSpan); }
 
-QString HistoryChart::timeLabel(std::int64_t milliseconds, std::int64_t rangeSpan) {
+QString HistoryChart::timeLabel(std::int64_t milliseconds, std::int64_t rangeSpan, std::int64_t labelStep) {
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(milliseconds).toLocalTime();
-    if (rangeSpan <= kHour) return time.toString(QStringLiteral("HH:mm:ss"));
-    if (rangeSpan <= 2 * kDay) return time.toString(QStringLiteral("HH:mm"));
-    if (rangeSpan <= 90 * kDay) return time.toString(QStringLiteral("dd/MM"));
+    if (labelStep < 60 * 1000) return time.toString(QStringLiteral("HH:mm:ss"));
+    if (labelStep < kDay) return time.toString(rangeSpan <= kDay ? QStringLiteral("HH:mm") : QStringLiteral("dd/MM HH:mm"));
+    if (labelStep < 28 * kDay) return time.toString(QStringLiteral("dd/MM"));
     return time.toString(QStringLiteral("MM/yyyy"));
 }
 
@@ -80,7 +82,8 @@ void HistoryChart::paintEvent(QPaintEvent*) {
         const double at = span * i / labels;
         const int column = static_cast<int>(std::lround(axes.columnOf(at)));
         painter.drawLine(column, plot.bottom(), column, plot.bottom() + kChartTickLength);
-        const QString text = timeLabel(range_.from + static_cast<std::int64_t>(at), range_.to - range_.from);
+        const QString text = timeLabel(range_.from + static_cast<std::int64_t>(at), range_.to - range_.from,
+                                       static_cast<std::int64_t>(span / labels));
         const int w = axis.horizontalAdvance(text);
         painter.drawText(QRect(column - w, plot.bottom() + kChartTickLength + 1, 2 * w, axis.height()),
                          Qt::AlignHCenter | Qt::AlignTop, text);
@@ -88,14 +91,28 @@ void HistoryChart::paintEvent(QPaintEvent*) {
     paintAxisLines(painter, plot);
 
     painter.setRenderHint(QPainter::Antialiasing);
+    // A time without periods breaks the lines: a gap of more than kGapBreak times the usual one.
+    std::vector<std::int64_t> gaps;
+    for (std::size_t i = 1; i < points_.size(); ++i) gaps.push_back(points_[i].time - points_[i - 1].time);
+    std::int64_t usual = 0;
+    if (!gaps.empty()) {
+        std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2), gaps.end());
+        usual = gaps[gaps.size() / 2];
+    }
     for (const auto& s : kSeries) {
-        std::vector<QPointF> line;
-        line.reserve(points_.size());
-        for (const auto& p : points_)
-            line.emplace_back(axes.columnOf(static_cast<double>(p.time - range_.from)), axes.rowOf(p.*s.value));
         painter.setPen(QPen(toQColor(s.line.colour), kChartLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(line.data(), static_cast<int>(line.size()));
-        if (line.size() == 1) painter.drawEllipse(line.front(), 3, 3);
+        std::vector<QPointF> line;
+        const auto draw = [&] {
+            painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+            if (line.size() == 1) painter.drawEllipse(line.front(), 3, 3);
+            line.clear();
+        };
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            if (i > 0 && points_[i].time - points_[i - 1].time > kGapBreak * usual) draw();
+            const auto& p = points_[i];
+            line.emplace_back(axes.columnOf(static_cast<double>(p.time - range_.from)), axes.rowOf(p.*s.value));
+        }
+        draw();
     }
 }
 

@@ -17,8 +17,10 @@ public:
     // How many spans of time the chart shows at its width.
     int spans() const;
 
-    // A time axis label: "14:30:05" within an hour, "14:30" within two days, "21/12" within ninety, "12/2026" beyond.
-    static QString timeLabel(std::int64_t milliseconds, std::int64_t rangeSpan);
+    // A time axis label, as fine as the labels' step (milliseconds) asks: "14:30:05" for steps under
+    // a minute, "14:30" (or "21/12 14:30" in a range of more than a day) under a day, "21/12" under
+    // four weeks, "12/2026" beyond.
+    static QString timeLabel(std::int64_t milliseconds, std::int64_t rangeSpan, std::int64_t labelStep);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
