@@ -1,5 +1,7 @@
 #include "history_writer.h"
 
+#include <QThread>
+
 #include <exception>
 #include <memory>
 #include <vector>
@@ -10,7 +12,9 @@
 namespace vorn {
 
 HistoryWriter::HistoryWriter(HistoryLocation location, FailureHandler onFailure)
-    : location_(std::move(location)), onFailure_(std::move(onFailure)), thread_([this] { run(); }) {}
+    : location_(std::move(location)), onFailure_(std::move(onFailure)), thread_(QThread::create([this] { run(); })) {
+    thread_->start();
+}
 
 HistoryWriter::~HistoryWriter() {
     {
@@ -18,7 +22,7 @@ HistoryWriter::~HistoryWriter() {
         stopping_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    thread_->wait();
 }
 
 void HistoryWriter::record(HistoryEntry entry) {

@@ -7,13 +7,15 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "history_entry.h"
 #include "history_location.h"
+
+class QThread;
 
 namespace vorn {
 
@@ -47,7 +49,9 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     std::optional<std::string> failure_;
-    std::thread thread_;  // last: starts once the rest is made
+    // A Qt thread, whose own data Qt frees at its end (it keeps some for any thread that uses Qt
+    // SQL); the last member: it starts once the rest is made.
+    std::unique_ptr<QThread> thread_;
 };
 
 }  // namespace vorn
