@@ -1,6 +1,7 @@
-// The history window's queries on a history of a million periods: opening it (the count, the
-// first page of the list, the chart of everything), changing the range (the last 7 days), and
-// VORNt over every period; and the bytes a period costs in the SQLite file.
+// The history window's queries on a history of a million periods: opening it on everything (the
+// count, the first page of the list, the chart and VORNt of all of them), changing the range to
+// the last 7 days (the same of about 120 000 periods), and VORNt over every period alone; and the
+// bytes a period costs in the SQLite file.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -62,31 +63,31 @@ MillionPeriods& history() {
 }
 
 const std::string kInstallation = "a1b2c3d4-0000-4000-8000-000000000001";
+const vorn::SetIndexSettings kSettings{.Vf = 1000, .Vd = 1000, .Qd = 1, .Qs = 0.5};
 
-// What the window reads when it opens: the count, the newest page and the chart of everything.
+// What the window shows of a range.
+void showRange(vorn::HistoryDatabase& db, vorn::TimeRange range) {
+    benchmark::DoNotOptimize(db.count(kInstallation, range));
+    benchmark::DoNotOptimize(db.entries(kInstallation, range, kListPage));
+    benchmark::DoNotOptimize(db.chart(kInstallation, range, kChartSpans));
+    benchmark::DoNotOptimize(vorn::calculateSetIndex(db.setIndexValues(kInstallation, range), kSettings).VORNt);
+}
+
 void BM_OpenWindow(benchmark::State& state) {
     auto& h = history();
     for (auto _ : state) {
         vorn::HistoryDatabase db(h.location(), false);
-        benchmark::DoNotOptimize(db.count(kInstallation));
-        benchmark::DoNotOptimize(db.entries(kInstallation, {}, kListPage));
-        benchmark::DoNotOptimize(db.chart(kInstallation, {}, kChartSpans));
+        showRange(db, {});
     }
     state.counters["periods"] = static_cast<double>(kPeriods);
     state.counters["bytes_per_period"] = static_cast<double>(h.bytes()) / kPeriods;
 }
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A range of the last 7 days chosen: about 120 000 periods.
 void BM_ChangeRange(benchmark::State& state) {
     auto& h = history();
     vorn::HistoryDatabase db(h.location(), false);
-    const vorn::TimeRange week{kStart + kPeriods * kStep - 7 * kDay, vorn::TimeRange{}.to};
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(db.count(kInstallation, week));
-        benchmark::DoNotOptimize(db.entries(kInstallation, week, kListPage));
-        benchmark::DoNotOptimize(db.chart(kInstallation, week, kChartSpans));
-    }
+    for (auto _ : state) showRange(db, {kStart + kPeriods * kStep - 7 * kDay, vorn::TimeRange{}.to});
 }
 BENCHMARK(BM_ChangeRange)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -94,11 +95,7 @@ BENCHMARK(BM_ChangeRange)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_SetIndexOfAll(benchmark::State& state) {
     auto& h = history();
     vorn::HistoryDatabase db(h.location(), false);
-    const vorn::SetIndexSettings settings{.Vf = 1000, .Vd = 1000, .Qd = 1, .Qs = 0.5};
-    for (auto _ : state) {
-        const auto values = db.setIndexValues(kInstallation, {});
-        benchmark::DoNotOptimize(vorn::calculateSetIndex(values, settings).VORNt);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(vorn::calculateSetIndex(db.setIndexValues(kInstallation, {}), kSettings).VORNt);
 }
 BENCHMARK(BM_SetIndexOfAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
