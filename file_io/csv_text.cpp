@@ -16,4 +16,12 @@ void appendCsvField(std::string& line, std::string_view text, char delimiter) {
     line += '"';
 }
 
+void appendCsvRecord(std::string& out, std::span<const std::string> fields, char delimiter) {
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        if (c > 0) out += delimiter;
+        appendCsvField(out, fields[c], delimiter);
+    }
+    out += "\r\n";
+}
+
 }  // namespace vorn

@@ -2,6 +2,7 @@
 // split by the delimiter that suits the decimal separator, RFC 4180 quoting.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,7 @@ constexpr char csvDelimiterFor(char decimalSeparator) { return decimalSeparator 
 // The field appended to `line`: between quotes, its quotes doubled, where it holds the
 // delimiter, a quote or a line break.
 void appendCsvField(std::string& line, std::string_view text, char delimiter);
+// One record appended to `out`: its fields quoted where they need it, ended by CRLF.
+void appendCsvRecord(std::string& out, std::span<const std::string> fields, char delimiter);
 
 }  // namespace vorn

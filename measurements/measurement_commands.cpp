@@ -1,6 +1,7 @@
 #include "measurement_commands.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "csv_text.h"
@@ -73,7 +74,10 @@ public:
         value(form.flow(Flow::Qd).editor, row.flow(Flow::Qd));
         if (!form.btnAdicionaIntervalo().enabled())
             return {row.record, false, "Erro: " + form.state().error};
-        collect(input_.click(form.btnAdicionaIntervalo()));
+        {
+            const PeriodsPage::RecordingAs imported(window_.periods, PeriodOrigin::Import, row.label);
+            collect(input_.click(form.btnAdicionaIntervalo()));
+        }
         std::string faults;
         for (const auto& box : boxes_) faults += (faults.empty() ? "" : "; ") + box;
         return {row.record, true, faults};
@@ -95,12 +99,35 @@ private:
     ErrorBoxes boxes_;
 };
 
+// Counts the periods that the history takes while it lives, where the window keeps one.
+class HistoryCount {
+public:
+    HistoryCount(PeriodRecordedEvent& recorded, std::optional<long>& count) : recorded_(recorded), history_(recorded) {
+        if (!history_) return;
+        count = 0;
+        recorded_ = [this, &count](const RecordedPeriod& period) { return history_(period) && ++*count > 0; };
+    }
+    ~HistoryCount() { recorded_ = history_; }
+    HistoryCount(const HistoryCount&) = delete;
+    HistoryCount& operator=(const HistoryCount&) = delete;
+
+private:
+    PeriodRecordedEvent& recorded_;
+    PeriodRecordedEvent history_;
+};
+
+// `toHistory`: how many of the rows the history took, where the window keeps one.
 std::string summaryOf(const std::filesystem::path& file, const std::vector<std::string>& readingNotes,
-                      const std::vector<RowTrace>& traces) {
+                      const std::vector<RowTrace>& traces, std::optional<long> toHistory) {
     const auto recorded = std::count_if(traces.begin(), traces.end(), [](const RowTrace& t) { return t.recorded; });
     std::string text = "Importação de " + quotedFileName(file) + ": " + std::to_string(recorded) + " de " +
                        std::to_string(traces.size()) + (traces.size() == 1 ? " linha registrada" : " linhas registradas") +
                        " como períodos.";
+    if (toHistory) {
+        const auto kept = std::min<long>(recorded, kMaxPeriods);
+        text += " " + std::to_string(*toHistory) + " no histórico; a tabela de períodos guarda " +
+                (kept == 1 ? std::string("a última") : "as últimas " + std::to_string(kept)) + ".";
+    }
     for (const std::string& note : readingNotes) text += "\n" + note;
     std::vector<std::string> notes;
     for (const RowTrace& t : traces) {
@@ -159,8 +186,12 @@ ImportReport importCommand(MainForm& window, const std::filesystem::path& file) 
     RowEntry entry(window, separator);
     std::vector<RowTrace> traces;
     traces.reserve(rows.size());
-    for (const MeasurementRow& row : rows) traces.push_back(entry.enter(row));
-    report.summary = summaryOf(file, notes, traces);
+    std::optional<long> toHistory;
+    {
+        const HistoryCount counting(window.periods.onPeriodRecorded, toHistory);
+        for (const MeasurementRow& row : rows) traces.push_back(entry.enter(row));
+    }
+    report.summary = summaryOf(file, notes, traces, toHistory);
     return report;
 }
 

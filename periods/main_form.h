@@ -16,6 +16,9 @@ struct MainForm {
         : form(decimalSeparator, std::move(version)), periods(form) {}
     Form form;
     PeriodsPage periods;
+    // The installation's identity, which keeps its periods apart from others' in a shared
+    // history; empty until the history first needs one, then kept with the session.
+    std::string installation;
 };
 
 }  // namespace vorn

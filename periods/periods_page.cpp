@@ -94,8 +94,20 @@ void PeriodsPage::btnAdicionaIntervaloClick() {
     const int last = periodCount();
     for (std::size_t c = 0; c < values.size(); ++c)
         grdPeriodos.setCell(static_cast<int>(c) + 1, last, format3(values[c], separator));
+    if (onPeriodRecorded) onPeriodRecorded({grdPeriodos.row(last), origin_, label_});
 
     fncCalculaVORNt();
+}
+
+PeriodsPage::RecordingAs::RecordingAs(PeriodsPage& page, PeriodOrigin origin, std::string label)
+    : page_(page), origin_(page.origin_), label_(std::move(page.label_)) {
+    page.origin_ = origin;
+    page.label_ = std::move(label);
+}
+
+PeriodsPage::RecordingAs::~RecordingAs() {
+    page_.origin_ = origin_;
+    page_.label_ = std::move(label_);
 }
 
 void PeriodsPage::btnExcluirClick() {
@@ -106,10 +118,7 @@ void PeriodsPage::btnExcluirClick() {
     fncCalculaVORNt();
 }
 
-void PeriodsPage::fncCalculaVORNt() {
-    const IndexValues v = form_.indexValues();
-    fncCalculaVORNt({.Vf = v.Vf, .Vd = v.Vd, .Qd = v.Qd, .Qs = v.Qs});
-}
+void PeriodsPage::fncCalculaVORNt() { fncCalculaVORNt(currentSetIndexSettings()); }
 
 void PeriodsPage::fncCalculaVORNt(const SetIndexSettings& settings) {
     // A fault leaves the results of the last good computation on show: the form marks them as
@@ -152,6 +161,11 @@ void PeriodsPage::showSetIndex(const SetIndexSettings& settings) {
     form_.showSetIndex(index.VORNt, periodsTitle(n, index.VORNt, separator));
 }
 
+SetIndexSettings PeriodsPage::currentSetIndexSettings() const {
+    const IndexValues v = form_.indexValues();
+    return {.Vf = v.Vf, .Vd = v.Vd, .Qd = v.Qd, .Qs = v.Qs};
+}
+
 void PeriodsPage::chkIntervalosClick() {
     const bool allowed = chkIntervalos.checked();
     if (!allowed) stopCapture();
@@ -183,7 +197,10 @@ void PeriodsPage::tmrIntervalosTimer() {
     // The countdown follows the editor as it is now; the interval stays as it was at the start.
     tmrControle.setTag(truncateToInt32(edtTimer.value()));
     // Only a valid instantaneous result is recorded: the button is the gate.
-    if (form_.btnAdicionaIntervalo().enabled()) btnAdicionaIntervaloClick();
+    if (form_.btnAdicionaIntervalo().enabled()) {
+        const RecordingAs automatic(*this, PeriodOrigin::Timer);
+        btnAdicionaIntervaloClick();
+    }
 }
 
 void PeriodsPage::tmrControleTimer() {

@@ -8,6 +8,7 @@
 #include "form.h"
 #include "grid.h"
 #include "set_index.h"
+#include "period_origin.h"
 #include "timer.h"
 #include "user_input.h"
 
@@ -37,6 +38,23 @@ public:
 
     int periodCount() const { return grdPeriodos.rowCount() - 1; }
 
+    // Every period appended, right after its cells are written (before the set index, whose
+    // fault leaves the period recorded).
+    PeriodRecordedEvent onPeriodRecorded;
+    // The appends made while it lives are recorded as coming from `origin`, with `label`.
+    class RecordingAs {
+    public:
+        RecordingAs(PeriodsPage& page, PeriodOrigin origin, std::string label = {});
+        ~RecordingAs();
+        RecordingAs(const RecordingAs&) = delete;
+        RecordingAs& operator=(const RecordingAs&) = delete;
+
+    private:
+        PeriodsPage& page_;
+        PeriodOrigin origin_;
+        std::string label_;
+    };
+
     // The user's click on row `row` of the grid: a period row (1 to the count) takes the focus and
     // is selected; any other row is ignored.
     ErrorBoxes selectRow(UserInput& input, int row);
@@ -55,6 +73,8 @@ public:
     void fncCalculaVORNt(const SetIndexSettings& settings);
     // The settings the last computation of the index used; none while the table holds no period.
     const std::optional<SetIndexSettings>& setIndexSettings() const { return setIndexSettings_; }
+    // The settings that the set index takes, as they are now.
+    SetIndexSettings currentSetIndexSettings() const;
     void chkIntervalosClick();
     void btnIniciaTimerClick();
     void tmrIntervalosTimer();
@@ -68,6 +88,8 @@ private:
 
     Form& form_;
     std::optional<SetIndexSettings> setIndexSettings_;
+    PeriodOrigin origin_ = PeriodOrigin::Hand;
+    std::string label_;
 };
 
 }  // namespace vorn

@@ -2,13 +2,14 @@
 // and prints what the script asks for. A script error (unknown command, name or property, or a
 // malformed argument) is reported with its line number on standard error; the exit status is 2.
 //
-//   vorn-scenario [--decimal-separator C] [--version X.Y.Z] < script
+//   vorn-scenario [--decimal-separator C] [--version X.Y.Z] [--history FILE] < script
 #include <iostream>
 #include <memory>
 
 #include "actions.h"
 #include "measurement_commands.h"
 #include "printer.h"
+#include "scenario_history.h"
 #include "session_changes.h"
 #include "session_commands.h"
 #include "version.h"
@@ -23,7 +24,12 @@ public:
     explicit HeadlessDriver(const Options& options)
         : version_(options.version.value_or(buildVersion())),
           window_(std::make_unique<MainForm>(options.separator, version_)),
-          changes_(std::make_unique<SessionChanges>(*window_)) {}
+          changes_(std::make_unique<SessionChanges>(*window_)) {
+        if (options.history) {
+            history_ = std::make_unique<ScenarioHistory>(*options.history);
+            history_->attach(*window_);
+        }
+    }
 
     ErrorBoxes show() override { return actions().show(); }
     ErrorBoxes slide(std::string_view s, std::int64_t position) override { return actions().slide(s, position); }
@@ -57,10 +63,14 @@ public:
     ErrorBoxes open(const std::filesystem::path& file) override {
         const MainForm* before = window_.get();
         ErrorBoxes boxes = openCommand(window_, file, version_);
-        if (window_.get() != before) changes_ = std::make_unique<SessionChanges>(*window_);
+        if (window_.get() != before) {
+            changes_ = std::make_unique<SessionChanges>(*window_);
+            if (history_) history_->attach(*window_);
+        }
         return boxes;
     }
     std::vector<std::string> print(std::string_view name, std::string_view property) override {
+        if (name == "history") return printHistory(history_ ? &history_->report() : nullptr, *window_, property);
         return printProperty(*window_, name, property);
     }
     bool modified() override { return changes_->modified(); }
@@ -75,6 +85,7 @@ private:
     std::string version_;
     std::unique_ptr<MainForm> window_;  // an opened session replaces it
     std::unique_ptr<SessionChanges> changes_;  // of the window shown
+    std::unique_ptr<ScenarioHistory> history_;  // with --history
 };
 
 }  // namespace

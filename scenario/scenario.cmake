@@ -7,9 +7,10 @@ add_library(vorn_scenario STATIC
   ${CMAKE_CURRENT_LIST_DIR}/actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenario_history.cpp
 )
 target_include_directories(vorn_scenario PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(vorn_scenario PUBLIC vorn_periods vorn_session vorn_measurements)
+target_link_libraries(vorn_scenario PUBLIC vorn_periods vorn_session vorn_measurements vorn_history)
 
 add_executable(vorn-scenario ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(vorn-scenario PRIVATE vorn_scenario)

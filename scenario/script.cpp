@@ -153,8 +153,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string_view prog
             options.separator = argv[++i][0];
         } else if (std::strcmp(argv[i], "--version") == 0 && valued && isVersion(argv[i + 1])) {
             options.version = argv[++i];
+        } else if (std::strcmp(argv[i], "--history") == 0 && valued && argv[i + 1][0] != '\0') {
+            options.history = argv[++i];
         } else {
-            std::cerr << "usage: " << program << " [--decimal-separator C] [--version X.Y.Z] < script\n";
+            std::cerr << "usage: " << program << " [--decimal-separator C] [--version X.Y.Z] [--history FILE] < script\n";
             return std::nullopt;
         }
     }

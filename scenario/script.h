@@ -68,9 +68,11 @@ public:
 // What both runners take on their command line: --decimal-separator C gives the form the
 // separator C instead of '.'; --version X.Y.Z (three whole numbers) gives it that version for its
 // caption instead of the build's, so that a case does not depend on the build.
+// --history FILE records every period in the SQLite history FILE, which `print history.*` reads.
 struct Options {
     char separator = '.';
     std::optional<std::string> version;
+    std::optional<std::filesystem::path> history;
 };
 
 // The options, or nothing (after a usage message on standard error) when they do not parse.

@@ -11,6 +11,10 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
   libgl-dev fonts-dejavu-core
   nlohmann-json3-dev libxlsxwriter-dev libcsv-dev libzip-dev libxml2-dev
+  # the history: Qt SQL with its SQLite and PostgreSQL drivers
+  libqt6sql6 libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
+  # the shared history's password in the desktop's keyring
+  qtkeychain-qt6-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -19,6 +23,8 @@ test_packages=(
   poppler-utils shared-mime-info python3-openpyxl
   # saves keep extended attributes and access lists, set and read by the users' own tools
   attr acl
+  # the history's tests start a PostgreSQL server of their own
+  postgresql
   # the window tests switch Qt's accessibility on, as a screen reader's bridge does
   qt6-base-private-dev
 )

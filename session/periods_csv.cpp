@@ -5,24 +5,12 @@
 
 namespace vorn {
 
-namespace {
-
-void appendRecord(std::string& out, const StringGrid::Row& cells, char delimiter) {
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        if (c > 0) out += delimiter;
-        appendCsvField(out, cells[c], delimiter);
-    }
-    out += "\r\n";
-}
-
-}  // namespace
-
 std::string periodsCsv(const MainForm& window) {
     const char delimiter = csvDelimiterFor(window.form.decimalSeparator());
     const StringGrid& grid = window.periods.grdPeriodos;
     std::string out(kByteOrderMark);
-    appendRecord(out, kPeriodsHeader, delimiter);
-    for (int r = 1; r < grid.rowCount(); ++r) appendRecord(out, grid.row(r), delimiter);
+    appendCsvRecord(out, kPeriodsHeader, delimiter);
+    for (int r = 1; r < grid.rowCount(); ++r) appendCsvRecord(out, grid.row(r), delimiter);
     return out;
 }
 

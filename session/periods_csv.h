@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "csv_text.h"
 #include "main_form.h"
 #include "session_error.h"
 

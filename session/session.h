@@ -51,6 +51,8 @@ struct Session {
     // it again; files before the third format hold none.
     std::optional<SetIndexSettings> setIndexSettings;
     std::string installation;  // edtInstalacao's text; files before format 3 hold none
+    // The installation's identity in the history; files before the third format hold none.
+    std::string installationId;
     bool operator==(const Session&) const = default;
 };
 

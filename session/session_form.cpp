@@ -92,6 +92,7 @@ Session captureSession(const MainForm& window) {
     s.selectedRow = grid.selectedRow();
     s.setIndexSettings = periods.setIndexSettings();
     s.installation = form.edtInstalacao().text();
+    s.installationId = window.installation;
     SliderPositions& sliders = s.sliders.emplace();
     for (std::size_t i = 0; i < sliders.slots.size(); ++i) sliders.slots[i] = form.slot(kSlots[i].code).slider.position();
     for (const Flow f : kFlowEntryOrder) sliders.flows[static_cast<std::size_t>(f)] = form.flow(f).slider.position();
@@ -101,6 +102,7 @@ Session captureSession(const MainForm& window) {
 std::unique_ptr<MainForm> buildSession(const Session& s, char decimalSeparator, std::string version,
                                        std::optional<std::string>* fault) {
     auto window = std::make_unique<MainForm>(decimalSeparator, std::move(version));
+    window->installation = s.installationId;
     Form& form = window->form;
     Entry entry(*window, fault);
     entry.run([&] { form.FormShow(); });

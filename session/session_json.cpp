@@ -418,6 +418,7 @@ std::string sessionJson(const Session& s) {
     file["periods"] = periodsJson(s);
     if (s.setIndexSettings) file["setIndexSettings"] = setIndexSettingsJson(*s.setIndexSettings);
     if (!s.installation.empty()) file["installationName"] = s.installation;
+    if (!s.installationId.empty()) file["installationId"] = s.installationId;
     return file.dump(2) + "\n";
 }
 
@@ -443,6 +444,7 @@ Session parseSession(std::string_view text, char separator) {
     if (version >= 2) fields.push_back("flowSliders");  // and a "slider" in each slot
     if (version >= 3) fields.push_back("setIndexSettings");  // optional
     if (version >= 3) fields.push_back("installationName");
+    if (version >= 3) fields.push_back("installationId");  // optional
     file.only(fields);
 
     Session s;
@@ -457,6 +459,13 @@ Session parseSession(std::string_view text, char separator) {
     readPeriods(file, s, separator);
     if (version >= 3 && json.find("setIndexSettings")) s.setIndexSettings = readSetIndexSettings(file, separator);
     if (version >= 3) readInstallation(file, s);
+    if (version >= 3 && json.find("installationId")) {
+        // An identity as the program makes one: up to 64 letters, digits and hyphens.
+        s.installationId = file.text("installationId");
+        if (s.installationId.empty() || s.installationId.size() > 64 ||
+            s.installationId.find_first_not_of("0123456789abcdefABCDEF-") != std::string::npos)
+            invalid("o campo " + inQuotes("installationId") + " não é uma identidade de instalação");
+    }
     return s;
 }
 

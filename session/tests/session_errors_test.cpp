@@ -113,6 +113,14 @@ const BadFile kBadFiles[] = {
      }),
      "o campo “installationName” não faz parte de uma sessão"},
     {"VersionZero", spoiling([](Json& f) { f["version"] = 0; }), "a versão de formato 0 não existe"},
+    {"InstallationInAnOlderFormat", spoiling([](Json& f) {
+         f["version"] = 2;
+         f.erase("setIndexSettings");
+         f["installationId"] = "0f8e6c1a-7d2b-4c3e-9a5f-1b2c3d4e5f60";
+     }),
+     "o campo “installationId” não faz parte de uma sessão"},
+    {"InstallationNotAnIdentity", spoiling([](Json& f) { f["installationId"] = "../../etc"; }),
+     "o campo “installationId” não é uma identidade de instalação"},
     {"StringForANumber", spoiling([](Json& f) { f["periods"]["selectedRow"] = "1"; }),
      "o campo “periods.selectedRow” deveria ser um número inteiro"},
     {"TrueForAText", spoiling([](Json& f) { f["flows"]["Vd"] = true; }), "o campo “flows.Vd” deveria ser um texto"},

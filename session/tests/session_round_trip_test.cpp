@@ -130,6 +130,16 @@ TEST_F(FolderTest, NumbersAreWrittenWithAPoint) {
     EXPECT_NE(text.find("\"5000.500\""), std::string::npos);  // Vf in the periods table
 }
 
+// The installation's identity is kept with the session; a window that never needed one saves none.
+TEST_F(FolderTest, TheInstallationIsKept) {
+    const auto fresh = shownWindow('.');
+    EXPECT_EQ(sessionText(*fresh).find("installationId"), std::string::npos);
+    fresh->installation = "0f8e6c1a-7d2b-4c3e-9a5f-1b2c3d4e5f60";
+    const auto file = folder / "installation.vorn";
+    saveSession(*fresh, file);
+    EXPECT_EQ(openSession(file, '.', "1.2.3")->installation, fresh->installation);
+}
+
 // A fresh window saved and opened is a fresh window, the chart's curve aside; with no period ever
 // taken the period title stays empty.
 TEST_F(FolderTest, AFreshWindowOpensAsAFreshWindow) {

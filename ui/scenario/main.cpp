@@ -2,7 +2,7 @@
 // the same lines, but acts on the real window (offscreen unless a platform is given): every command
 // is the user's input to a widget, and what a widget shows is read from the widget.
 //
-//   vorn-window-scenario [--decimal-separator C] [--version X.Y.Z] < script
+//   vorn-window-scenario [--decimal-separator C] [--version X.Y.Z] [--history FILE] < script
 #include <QApplication>
 #include <QTemporaryDir>
 #include <iostream>

@@ -26,6 +26,7 @@
 #include "file_commands.h"
 #include "widget_input.h"
 #include "value_editor_widget.h"
+#include "window_history.h"
 
 namespace vorn::ui {
 
@@ -49,6 +50,12 @@ WindowDriver::WindowDriver(const vorn::scenario::Options& options)
     bystander_->setFixedSize(0, 0);
     gateTimers();
     activate();
+    if (options.history) {
+        HistoryLocation location;
+        location.file = QString::fromStdString(options.history->string());
+        history_ = std::make_unique<WindowHistory>(window_, location);
+        historyReport_ = std::make_unique<vorn::scenario::HistoryReport>(history_->writer());
+    }
 }
 
 void WindowDriver::gateTimers() {
@@ -245,6 +252,7 @@ bool WindowDriver::modified() {
 }
 
 std::vector<std::string> WindowDriver::print(std::string_view name, std::string_view property) {
+    if (name == "history") return vorn::scenario::printHistory(historyReport_.get(), window_.form(), property);
     return vorn::scenario::printProperty(window_.form(), name, property, view());
 }
 

@@ -6,10 +6,13 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 
+#include "scenario_history.h"
 #include "script.h"
 #include "uPrincipal.h"
 #include "widget_view.h"
+#include "window_history.h"
 
 namespace vorn::ui {
 
@@ -74,6 +77,9 @@ private:
     // is hidden, before it is first shown.)
     QWidget* bystander_;
     TimerGate timerGate_;
+    // With --history: the window's own history, and what the script prints of it.
+    std::unique_ptr<WindowHistory> history_;  // goes before the window
+    std::unique_ptr<vorn::scenario::HistoryReport> historyReport_;
 };
 
 }  // namespace vorn::ui

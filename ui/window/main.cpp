@@ -8,7 +8,9 @@
 #include "batch.h"
 #include "command_line.h"
 #include "crash_recovery.h"
+#include "history_place.h"
 #include "uPrincipal.h"
+#include "window_history.h"
 
 int main(int argc, char** argv) {
     const vorn::ui::CommandLine command = vorn::ui::readCommandLine(argc, argv);
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     vorn::ui::prepareApplication(*app);
     vorn::ui::TfrmPrincipal frmPrincipal;
     vorn::ui::CrashRecovery recovery(frmPrincipal, vorn::ui::CrashRecovery::defaultFolder());
+    vorn::ui::WindowHistory history(frmPrincipal, vorn::ui::keptHistoryLocation());
     vorn::ui::startWindow(frmPrincipal, command, &recovery);
     return QApplication::exec();
 }
