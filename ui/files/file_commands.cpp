@@ -1,5 +1,8 @@
 #include "file_commands.h"
 
+#include "menu_label_widget.h"
+#include "page_keys.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -126,9 +129,15 @@ bool FileCommands::settleUnsavedChanges() {
         Q_EMIT window_.changesDiscarded();
         return true;
     case UnsavedAnswer::Cancel:
+        restoreFocus();
         break;
     }
     return false;
+}
+
+void FileCommands::restoreFocus() {
+    if (focusBefore_ && focusBefore_->window() == &window_ && focusBefore_->isEnabled())
+        focusBefore_->setFocus(Qt::OtherFocusReason);
 }
 
 void FileCommands::openGuarded(const QString& path) {
@@ -171,7 +180,8 @@ bool FileCommands::saveToSessionFile() {
 }
 
 void FileCommands::commitEdit() {
-    focusBefore_ = QApplication::focusWidget();
+    // The window's focus widget: the one with the focus, or to have it once the window is active.
+    focusBefore_ = window_.focusWidget();
     window_.actions().input([](vorn::UserInput& input) { return input.commitEdit(); });
 }
 
@@ -213,10 +223,7 @@ QFileDialog& FileCommands::fileDialog(const FileKind& kind, bool saving, const Q
     });
     // Closed, the dialog gives the focus back to the control that had it (unless the file opened
     // a new form, whose widgets are new).
-    QObject::connect(dialog, &QDialog::finished, &window_, [this] {
-        if (focusBefore_ && focusBefore_->window() == &window_ && focusBefore_->isEnabled())
-            focusBefore_->setFocus(Qt::OtherFocusReason);
-    });
+    QObject::connect(dialog, &QDialog::finished, &window_, [this] { restoreFocus(); });
     return *dialog;
 }
 
@@ -236,10 +243,21 @@ bool FileCommands::saveThroughDialog() {
 }
 
 void FileCommands::newSession() {
+    // The control that had the focus, before the question about unsaved work if one was asked.
+    QWidget* had = window_.focusWidget();
+    if ((!had || had == &window_) && focusBefore_) had = focusBefore_;
+    const QWidget* bound = had && had->parentWidget() && had->parentWidget()->focusProxy() == had ? had->parentWidget() : had;
+    const QString name = bound && bound != &window_ ? bound->objectName() : QString();
     commitEdit();
     const char separator = window_.form().form.decimalSeparator();
     window_.replaceForm(std::make_unique<vorn::MainForm>(separator, window_.version()));
     setSessionFile({}, std::nullopt);
+    // The new form's widget of that control takes it again where it is on screen, the menu entry
+    // of the page that opens otherwise.
+    QWidget* again = name.isEmpty() ? nullptr : window_.findChild<QWidget*>(name);
+    if (again && again->focusProxy()) again = again->focusProxy();
+    if (!again || !again->isVisible() || !again->isEnabled()) again = openEntry(window_);
+    if (again && !name.isEmpty()) again->setFocus(Qt::OtherFocusReason);
 }
 
 bool FileCommands::openFile(const QString& path) {

@@ -103,6 +103,8 @@ private:
     // Commits the edit, which leaves no control with the focus; the widget that had it gets it back
     // when the file dialog closes.
     void commitEdit();
+    // The control that had the focus when the entry was chosen gets it back.
+    void restoreFocus();
     // A file dialog for `kind`, in the folder last used; a file chosen makes its folder the last.
     QFileDialog& fileDialog(const FileKind& kind, bool saving, const QString& proposed);
     // Opens the file dialog; `chosen` runs with the file the user accepts.

@@ -307,6 +307,30 @@ TEST_F(AccessibleTree, HiddenPagesObjectsAreNotShowing) {
     EXPECT_TRUE(accessible(*objects[0]).state().invisible);
 }
 
+// The grid tells its selected row when it takes the focus, and no cell stays focused once the
+// focus has left it.
+TEST_F(AccessibleTree, TheGridsCurrentRowFollowsTheFocus) {
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(&widget<QAbstractButton>("btnAdicionaIntervalo"), Qt::LeftButton);
+    openPage("lblMnuIntervalos");
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    periods().grdPeriodos.select(2);
+    auto& grid = widget<QTableWidget>("grdPeriodos");
+    QAccessibleInterface& table = accessible(grid);
+    grid.setFocus(Qt::TabFocusReason);
+    QAccessibleInterface* focus = table.focusChild();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->text(QAccessible::Name), "2");  // the selected period's number
+    EXPECT_TRUE(focus->state().focused);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(periods().grdPeriodos.selectedRow(), 3);
+    widget<QWidget>("btnExcluir").setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(table.focusChild(), nullptr);
+    for (int i = 0; i < table.childCount(); ++i)
+        EXPECT_FALSE(table.child(i) && table.child(i)->state().focused) << i;
+    EXPECT_EQ(periods().grdPeriodos.selectedRow(), 3);  // the selection stays
+}
+
 TEST_F(AccessibleTree, TheDiagramHasATextAlternative) {
     QAccessibleInterface& picture = of("Image1");
     EXPECT_EQ(picture.role(), QAccessible::Graphic);

@@ -13,6 +13,7 @@
 #include "control_help.h"
 #include "help_menu.h"
 #include "help_tips.h"
+#include "modal_answers.h"
 #include "window_fixture.h"
 
 namespace vorn::ui::testing {
@@ -169,6 +170,33 @@ TEST_F(Help, TheInstallationsNameIsTheTitles) {
     QTest::keyClick(&name, Qt::Key_Backspace);
     EXPECT_TRUE(QString::fromStdString(form().lblTitulo1().caption()).startsWith(QStringLiteral("Sistema de Exemplo. VORNi: 0,")));
     EXPECT_FALSE(window().modified());
+}
+
+// The question about unsaved work answered Cancelar gives the focus back to the
+// control that had it; after Novo the new form's control takes it, or, on a page no longer open,
+// the open page's menu entry.
+TEST_F(Help, TheFocusComesBackAfterTheUnsavedQuestionAndNovo) {
+    openPage("lblMnuConfigurar");
+    auto& name = widget<QLineEdit>("edtInstalacao");
+    name.setFocus();
+    QTest::keyClicks(&name, QStringLiteral("Norte"));
+    {
+        const ModalAnswers answers({ModalAnswers::Button{"Cancelar"}});
+        window().findChild<QAction*>("Novo1")->trigger();
+    }
+    // The window's focus widget, which has the focus once the window is active again.
+    EXPECT_EQ(window().focusWidget(), &name);
+    {
+        const ModalAnswers answers({ModalAnswers::Button{"Não salvar"}});
+        window().findChild<QAction*>("Novo1")->trigger();
+    }
+    ASSERT_NE(window().focusWidget(), nullptr);
+    EXPECT_EQ(window().focusWidget()->objectName(), "lblMnuDiagrama");  // the fresh session opens there
+    openPage("lblMnuDiagrama");
+    widget<QWidget>("btnAdicionaIntervalo").setFocus(Qt::TabFocusReason);
+    window().findChild<QAction*>("Novo1")->trigger();  // nothing to ask
+    ASSERT_NE(window().focusWidget(), nullptr);
+    EXPECT_EQ(window().focusWidget()->objectName(), "btnAdicionaIntervalo");
 }
 
 }  // namespace

@@ -124,6 +124,18 @@ void PeriodsGridView::currentChanged(const QModelIndex& current, const QModelInd
         QAbstractItemView::currentChanged(current, previous);  // all but the focus event
 }
 
+void PeriodsGridView::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    const int selected = grid_.selectedRow() - grid_.fixedRows();
+    if (grid_.fixedRows() > 0 && selected >= 0 && selected < rowCount())
+        selectionModel()->setCurrentIndex(model()->index(selected, 0), QItemSelectionModel::NoUpdate);
+}
+
+void PeriodsGridView::focusOutEvent(QFocusEvent* event) {
+    QTableWidget::focusOutEvent(event);
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
 void PeriodsGridView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
         actions_.run([this] { periods_.btnExcluir.click(); });  // nothing while there is no period

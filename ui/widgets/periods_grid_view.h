@@ -26,6 +26,11 @@ protected:
     // none (a period added from another page), and a screen reader follows it into the hidden
     // page: only the grid with the focus tells it.
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // The current cell is the keys' and the screen reader's: taking the focus, the grid makes the
+    // selected row's first cell current, which tells that row; leaving it, the grid has no current
+    // cell, so that no cell still says it is focused. The selection stays.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
