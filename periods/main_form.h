@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "form.h"
+#include "live_sources.h"
 #include "periods_page.h"
 
 namespace vorn {
@@ -13,9 +14,13 @@ namespace vorn {
 struct MainForm {
     // `version` as Form takes it.
     explicit MainForm(char decimalSeparator = '.', std::string version = {})
-        : form(decimalSeparator, std::move(version)), periods(form) {}
+        : form(decimalSeparator, std::move(version)), periods(form), sources(form) {
+        // A followed control without a recent reading holds the automatic capture back.
+        periods.capturePaused = [this] { return sources.capturePause().has_value(); };
+    }
     Form form;
     PeriodsPage periods;
+    sources::LiveSources sources;
 };
 
 }  // namespace vorn

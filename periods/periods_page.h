@@ -2,6 +2,8 @@
 // capture, joined to the headless form.
 #pragma once
 
+#include <functional>
+
 #include "controls.h"
 #include "form.h"
 #include "grid.h"
@@ -31,6 +33,10 @@ public:
     Button btnIniciaTimer;
     Timer tmrIntervalos;
     Timer tmrControle;  // its tag is the countdown
+
+    // Whether the automatic capture records nothing for now (a live source gone quiet); unset, it
+    // always records.
+    std::function<bool()> capturePaused;
 
     int periodCount() const { return grdPeriodos.rowCount() - 1; }
 

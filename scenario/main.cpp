@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "actions.h"
+#include "live_commands.h"
 #include "measurement_commands.h"
 #include "printer.h"
 #include "session_changes.h"
@@ -23,7 +24,9 @@ public:
     explicit HeadlessDriver(const Options& options)
         : version_(options.version.value_or(buildVersion())),
           window_(std::make_unique<MainForm>(options.separator, version_)),
-          changes_(std::make_unique<SessionChanges>(*window_)) {}
+          changes_(std::make_unique<SessionChanges>(*window_)) {
+        window_->sources.setClock(clock_);
+    }
 
     ErrorBoxes show() override { return actions().show(); }
     ErrorBoxes slide(std::string_view s, std::int64_t position) override { return actions().slide(s, position); }
@@ -57,9 +60,17 @@ public:
     ErrorBoxes open(const std::filesystem::path& file) override {
         const MainForm* before = window_.get();
         ErrorBoxes boxes = openCommand(window_, file, version_);
-        if (window_.get() != before) changes_ = std::make_unique<SessionChanges>(*window_);
+        if (window_.get() != before) {
+            changes_ = std::make_unique<SessionChanges>(*window_);
+            window_->sources.setClock(clock_);
+        }
         return boxes;
     }
+    ErrorBoxes source(std::string_view e, std::string_view address) override { return sourceCommand(*window_, e, address); }
+    ErrorBoxes reading(std::string_view e, std::string_view payload) override {
+        return readingCommand(*window_, e, payload);
+    }
+    ErrorBoxes await(std::string_view e, double seconds) override { return awaitCommand(*window_, *clock_, e, seconds); }
     std::vector<std::string> print(std::string_view name, std::string_view property) override {
         return printProperty(*window_, name, property);
     }
@@ -73,6 +84,7 @@ private:
     }
 
     std::string version_;
+    std::shared_ptr<sources::ManualClock> clock_ = std::make_shared<sources::ManualClock>();  // of every window opened
     std::unique_ptr<MainForm> window_;  // an opened session replaces it
     std::unique_ptr<SessionChanges> changes_;  // of the window shown
 };

@@ -11,6 +11,8 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
   libgl-dev fonts-dejavu-core
   nlohmann-json3-dev libxlsxwriter-dev libcsv-dev
+  # the live sources: MQTT, Modbus TCP and the keyring of their passwords
+  libmosquitto-dev qt6-serialbus-dev qtkeychain-qt6-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -19,6 +21,8 @@ test_packages=(
   poppler-utils shared-mime-info python3-openpyxl
   # the window tests switch Qt's accessibility on, as a screen reader's bridge does
   qt6-base-private-dev
+  # the live sources' tests start a broker of their own, with TLS
+  mosquitto openssl
 )
 
 case "${1:-test}" in

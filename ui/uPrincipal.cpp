@@ -23,6 +23,9 @@
 #include "contrast.h"
 #include "file_commands.h"
 #include "focus_follower.h"
+#include "live_sources_view.h"
+#include "password_store.h"
+#include "source_dialog.h"
 #include "window_sizes.h"
 #include "look.h"
 #include "pages.h"
@@ -51,6 +54,7 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, std::string version, QWidget
     setFont(windowFont());
     menuBar()->setObjectName(QStringLiteral("mnuVORN"));
     files_ = std::make_unique<FileCommands>(*this, *menuBar());
+    passwords_ = std::make_unique<PasswordStore>(this);
     contrast_ = std::make_unique<ContrastView>(*this, *menuBar());
 
     auto* status = new QStatusBar;
@@ -97,6 +101,14 @@ void TfrmPrincipal::buildContent() {
     files_->follow(form);
     focusFollower_ = new FocusFollower(*this, *menuBar(), form, actions_);
     new Announcer(*this, *statusBar(), *main_, *central);
+    new LiveSourcesView(*this, *statusBar(), *main_, actions_, [this](const std::string& e) { configureSource(e); },
+                        *central);
+}
+
+void TfrmPrincipal::configureSource(const std::string& editor) {
+    if (!sourceDialogs_) return;
+    SourceDialog dialog(main_->sources, editor, passwords_.get(), this);
+    dialog.exec();
 }
 
 void TfrmPrincipal::replaceForm(std::unique_ptr<vorn::MainForm> form) {

@@ -22,6 +22,7 @@ class ChartView;
 class ContrastView;
 class FileCommands;
 class FocusFollower;
+class PasswordStore;
 class SessionStatus;
 
 class TfrmPrincipal : public QMainWindow {
@@ -49,6 +50,10 @@ public:
     // The version that the window's forms show in their caption.
     const std::string& version() const { return version_; }
     ActionRunner& actions() { return actions_; }
+    // "Configurar" opens the dialog of a source; a script sets sources with its own command and
+    // turns the dialog off.
+    void setSourceDialogs(bool on) { sourceDialogs_ = on; }
+    void configureSource(const std::string& editor);
     FileCommands& files() const { return *files_; }
     ContrastView& contrast() const { return *contrast_; }
     ChartView& chart() const { return *chart_; }
@@ -97,6 +102,8 @@ private:
     std::unique_ptr<SessionStatus> status_;
     ActionRunner actions_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<PasswordStore> passwords_;  // of the live sources, for the run
+    bool sourceDialogs_ = true;
     std::unique_ptr<ContrastView> contrast_;
     FocusFollower* focusFollower_ = nullptr;  // a child of the window, for the form shown
     // The page control: its tab bar (hidden from start-up on) over the stack of pages.

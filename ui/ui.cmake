@@ -1,5 +1,6 @@
 # The Qt window: the program `vorn`, its widgets, the chart view, the desktop files and the package.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg Test)
+find_package(Qt6Keychain REQUIRED)
 include(GNUInstallDirs)
 
 set(CMAKE_AUTOMOC ON)
@@ -25,6 +26,7 @@ add_library(vorn_ui STATIC
   file_commands.cpp
   focus_follower.cpp
   keyboard_navigation.cpp
+  live_sources_view.cpp
   look.cpp
   menu_column.cpp
   menu_label_widget.cpp
@@ -32,6 +34,7 @@ add_library(vorn_ui STATIC
   periods_chart_painter.cpp
   periods_chart_view.cpp
   periods_grid_view.cpp
+  password_store.cpp
   periods_page_view.cpp
   recent_files.cpp
   report.cpp
@@ -39,6 +42,7 @@ add_library(vorn_ui STATIC
   session_drop.cpp
   session_status.cpp
   slider_widget.cpp
+  source_dialog.cpp
   stacked_column.cpp
   stream_page.cpp
   styled_label.cpp
@@ -48,7 +52,7 @@ add_library(vorn_ui STATIC
   wrapping_button.cpp
 )
 target_include_directories(vorn_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(vorn_ui PUBLIC vorn_session vorn_measurements Qt6::Widgets Qt6::Svg)
+target_link_libraries(vorn_ui PUBLIC vorn_session vorn_measurements Qt6::Widgets Qt6::Svg PRIVATE Qt6Keychain::Qt6Keychain)
 # The form has a member named `slots`, which Qt's keyword macros would swallow.
 target_compile_definitions(vorn_ui PUBLIC QT_NO_KEYWORDS)
 qt_add_resources(vorn_ui vorn_ui_pictures
