@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -46,6 +47,9 @@ struct Session {
     int selectedRow = 0;
     // Files of the first format hold none: the sliders are where entering the values puts them.
     std::optional<SliderPositions> sliders;
+    // The live sources by editor name, as addresses; files before the third format hold none.
+    // A password never stands here.
+    std::map<std::string, std::string> sources;
     bool operator==(const Session&) const = default;
 };
 

@@ -13,6 +13,7 @@
 #include "json_tree.h"
 #include "periods_page.h"
 #include "quoted.h"
+#include "source_spec.h"
 #include "text.h"
 
 namespace vorn {
@@ -102,6 +103,12 @@ public:
         return static_cast<std::int64_t>(*value);
     }
     Fields object(const char* name) const { return {field(name), pathOf(name)}; }
+    bool has(const char* name) const { return object_.find(name) != nullptr; }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& member : object_.members) out.push_back(member.name);
+        return out;
+    }
     const std::vector<JsonValue>& array(const char* name) const { return expect(name, JsonValue::Kind::Array, "uma lista").items; }
 
     // A text's characters, a number's text; nothing for other values.
@@ -312,6 +319,20 @@ void readPeriods(const Fields& file, Session& s) {
     s.selectedRow = static_cast<int>(selected);
 }
 
+// Each source belongs to a control with a "Sensor" box, and its address parses.
+void readSources(const Fields& field, Session& s) {
+    for (const std::string& editor : field.names()) {
+        const bool followable =
+            std::any_of(kSlots.begin(), kSlots.end(), [&](const SlotRow& r) { return editor == r.editor; }) ||
+            std::any_of(kStreamFlows.begin(), kStreamFlows.end(), [&](Flow f) { return editor == flowRow(f).editor; });
+        if (!followable) invalid("o campo " + inQuotes(field.pathOf(editor)) + " não é um controle com Sensor");
+        const std::string address = field.text(editor.c_str());
+        const sources::ParsedSource parsed = sources::parseSource(address);
+        if (!parsed.spec) invalid("a fonte " + inQuotes(field.pathOf(editor)) + " é inválida: " + parsed.error);
+        if (!parsed.spec->none()) s.sources[editor] = sources::sourceAddress(*parsed.spec);
+    }
+}
+
 }  // namespace
 
 std::string sessionJson(const Session& s) {
@@ -334,6 +355,9 @@ std::string sessionJson(const Session& s) {
     file["intervals"] = s.intervals;
     file["timerSeconds"] = s.timerSeconds;
     file["periods"] = periodsJson(s);
+    Json sources = Json::object();
+    for (const auto& [editor, address] : s.sources) sources[editor] = address;
+    file["sources"] = sources;
     return file.dump(2) + "\n";
 }
 
@@ -351,6 +375,7 @@ Session parseSession(std::string_view text, char separator) {
     if (version < 1) invalid("a versão de formato " + std::to_string(version) + " não existe");
     std::vector<const char*> fields{"format", "version", "flows", "flowSensors", "reuse", "slots", "intervals", "timerSeconds", "periods"};
     if (version >= 2) fields.push_back("flowSliders");  // and a "slider" in each slot
+    if (version >= 3) fields.push_back("sources");  // optional
     file.only(fields);
 
     Session s;
@@ -363,6 +388,7 @@ Session parseSession(std::string_view text, char separator) {
     const FlowRow& timer = flowRow(Flow::TimerSeconds);
     editorValue(s.timerSeconds, {flowFieldName(Flow::TimerSeconds), "timerSeconds"}, timer.minValue, timer.maxValue, separator);
     readPeriods(file, s);
+    if (version >= 3 && file.has("sources")) readSources(file.object("sources"), s);
     return s;
 }
 

@@ -11,7 +11,7 @@ namespace vorn {
 
 inline constexpr const char* kSessionFormat = "VORN session";
 // Format 2 adds the sliders' positions; a file of format 1 still opens.
-inline constexpr int kSessionVersion = 2;
+inline constexpr int kSessionVersion = 3;
 
 std::string sessionJson(const Session& session);
 

@@ -232,6 +232,7 @@ TEST_F(FolderTest, AFileOfTheFirstFormatOpens) {
     auto json = nlohmann::ordered_json::parse(sessionText(*window));
     json["version"] = 1;
     json.erase("flowSliders");
+    json.erase("sources");
     for (auto& slot : json["slots"]) slot.erase("slider");
     const auto file = folder / "first.vorn";
     write(file, json.dump(2));
@@ -323,7 +324,7 @@ TEST_F(FolderTest, NumbersStandForTheirText) {
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
     };
-    replace("\"version\": 2", "\"version\": 2.0");
+    replace("\"version\": 3", "\"version\": 3.0");
     replace("\"Ve\": \"10.00\"", "\"Ve\": 15.50");
     replace("\"Vd\": \"1000.00\"", "\"Vd\": 2.5e3");
     replace("\"timerSeconds\": \"5.00\"", "\"timerSeconds\": 5");
