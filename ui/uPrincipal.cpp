@@ -25,6 +25,7 @@
 #include "focus_follower.h"
 #include "live_sources_view.h"
 #include "password_store.h"
+#include "modbus_connector.h"
 #include "source_dialog.h"
 #include "window_sizes.h"
 #include "look.h"
@@ -55,6 +56,7 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, std::string version, QWidget
     menuBar()->setObjectName(QStringLiteral("mnuVORN"));
     files_ = std::make_unique<FileCommands>(*this, *menuBar());
     passwords_ = std::make_unique<PasswordStore>(this);
+    connector_ = std::make_unique<vorn::sources::NetworkConnector>();
     contrast_ = std::make_unique<ContrastView>(*this, *menuBar());
 
     auto* status = new QStatusBar;
@@ -103,10 +105,19 @@ void TfrmPrincipal::buildContent() {
     new Announcer(*this, *statusBar(), *main_, *central);
     new LiveSourcesView(*this, *statusBar(), *main_, actions_, [this](const std::string& e) { configureSource(e); },
                         *central);
+    main_->sources.password = [this](const vorn::sources::SourceSpec& spec) { return passwords_->password(spec); };
+    main_->sources.setConnector(connector_.get());
+}
+
+void TfrmPrincipal::setLiveSources(bool on) {
+    if (on == (connector_ != nullptr)) return;
+    main_->sources.setConnector(nullptr);
+    connector_.reset(on ? new vorn::sources::NetworkConnector : nullptr);
+    main_->sources.setConnector(connector_.get());
 }
 
 void TfrmPrincipal::configureSource(const std::string& editor) {
-    if (!sourceDialogs_) return;
+    if (!connector_) return;
     SourceDialog dialog(main_->sources, editor, passwords_.get(), this);
     dialog.exec();
 }

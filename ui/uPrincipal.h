@@ -11,6 +11,7 @@
 #include "action_runner.h"
 #include "main_form.h"
 #include "session_changes.h"
+#include "connection.h"
 #include "version.h"
 
 class QStackedWidget;
@@ -50,9 +51,9 @@ public:
     // The version that the window's forms show in their caption.
     const std::string& version() const { return version_; }
     ActionRunner& actions() { return actions_; }
-    // "Configurar" opens the dialog of a source; a script sets sources with its own command and
-    // turns the dialog off.
-    void setSourceDialogs(bool on) { sourceDialogs_ = on; }
+    // On (the default), the live sources connect and "Configurar" opens a source's dialog; a
+    // script turns both off, as it sets its sources and delivers their readings itself.
+    void setLiveSources(bool on);
     void configureSource(const std::string& editor);
     FileCommands& files() const { return *files_; }
     ContrastView& contrast() const { return *contrast_; }
@@ -103,7 +104,7 @@ private:
     ActionRunner actions_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<PasswordStore> passwords_;  // of the live sources, for the run
-    bool sourceDialogs_ = true;
+    std::unique_ptr<vorn::sources::Connector> connector_;  // null while the live sources are off
     std::unique_ptr<ContrastView> contrast_;
     FocusFollower* focusFollower_ = nullptr;  // a child of the window, for the form shown
     // The page control: its tab bar (hidden from start-up on) over the stack of pages.

@@ -52,7 +52,8 @@ add_library(vorn_ui STATIC
   wrapping_button.cpp
 )
 target_include_directories(vorn_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(vorn_ui PUBLIC vorn_session vorn_measurements Qt6::Widgets Qt6::Svg PRIVATE Qt6Keychain::Qt6Keychain)
+target_link_libraries(vorn_ui PUBLIC vorn_session vorn_measurements vorn_source_net Qt6::Widgets Qt6::Svg
+                      PRIVATE Qt6Keychain::Qt6Keychain)
 # The form has a member named `slots`, which Qt's keyword macros would swallow.
 target_compile_definitions(vorn_ui PUBLIC QT_NO_KEYWORDS)
 qt_add_resources(vorn_ui vorn_ui_pictures

@@ -48,7 +48,7 @@ WindowDriver::WindowDriver(const vorn::scenario::Options& options)
     bystander_->setObjectName(QStringLiteral("scenarioBystander"));
     bystander_->setFocusPolicy(Qt::StrongFocus);
     bystander_->setFixedSize(0, 0);
-    window_.setSourceDialogs(false);
+    window_.setLiveSources(false);
     followSources();
     gateTimers();
     activate();
