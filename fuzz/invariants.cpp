@@ -4,6 +4,7 @@
 #include <cmath>
 #include <variant>
 
+#include "live_commands.h"
 #include "text.h"
 #include "vorn_index.h"
 
@@ -16,6 +17,7 @@ const std::string kConversionTail = "' is not a valid floating point value";
 
 bool isAllowedMessage(const std::string& message) {
     if (message == kInvalidOperation || message == kDivisionByZero || message == kOverflow) return true;
+    if (message.starts_with(scenario::kRefusedAddress)) return true;  // a source's address refused
     return message.size() >= 1 + kConversionTail.size() && message.front() == '\'' &&
            message.ends_with(kConversionTail);
 }

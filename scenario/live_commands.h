@@ -12,6 +12,9 @@
 
 namespace vorn::scenario {
 
+// The start of the error of an address refused, before its reason.
+inline constexpr std::string_view kRefusedAddress = "endereço recusado: ";
+
 // Sets or clears the control's source; an address that does not parse is an error box with its
 // reason, and leaves the source as it was.
 ErrorBoxes sourceCommand(MainForm& window, std::string_view editor, std::string_view address);

@@ -31,7 +31,9 @@ Field* row(QFormLayout& form, const QString& label, Field* field) {
     auto* text = new QLabel(label);
     text->setBuddy(field);
     QString name = label;
-    field->setAccessibleName(name.remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+    name.remove(QLatin1Char('&'));
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    field->setAccessibleName(name);
     form.addRow(text, field);
     return field;
 }
