@@ -30,7 +30,11 @@ protected:
         server.setConnectionParameter(QModbusDevice::NetworkPortParameter, port);
         ASSERT_TRUE(server.connectDevice()) << server.errorString().toStdString();
     }
-    void TearDown() override { server.disconnectDevice(); }
+    void TearDown() override {
+        // The server frees what it keeps for a client once it sees that client go: let it see them.
+        waitFor([] { return false; }, 300);
+        server.disconnectDevice();
+    }
 
     SourceSpec spec(const std::string& rest) {
         return *parseSource("modbus://127.0.0.1:" + std::to_string(port) + rest).spec;
