@@ -14,6 +14,8 @@ namespace {
 
 // Long enough for the longest digit strings worth typing, short enough to leave room for actions.
 constexpr std::size_t kLongestText = 4096;
+// A day: longer than any stale time.
+constexpr std::uint64_t kLongestAwait = 86'400'000;
 
 class Reader {
 public:
@@ -87,6 +89,9 @@ const std::vector<std::string>& namesFor(Verb verb, const Vocabulary& v) {
     case Verb::Enter: return v.editors;
     case Verb::Click: return v.clickables;
     case Verb::Tick: return v.timers;
+    case Verb::Source:
+    case Verb::Reading:
+    case Verb::Await: return v.followers;
     default: throw std::logic_error("the verb names no control");
     }
 }
@@ -113,12 +118,20 @@ std::optional<Action> readAction(Reader& in, const Vocabulary& vocabulary) {
         a.position = unzigzag(*v);
         break;
     }
-    case Verb::Type: {
+    case Verb::Type:
+    case Verb::Source:
+    case Verb::Reading: {
         const auto length = in.varint();
         if (!length) return std::nullopt;
         auto text = in.text(static_cast<std::size_t>(std::min<std::uint64_t>(*length, kLongestText)));
         if (!text) return std::nullopt;
         a.text = std::move(*text);
+        break;
+    }
+    case Verb::Await: {
+        const auto v = in.varint();
+        if (!v) return std::nullopt;
+        a.millis = std::min<std::uint64_t>(*v, kLongestAwait);
         break;
     }
     case Verb::Select: {
@@ -152,6 +165,11 @@ Vocabulary::Vocabulary(const Form& form) {
             clickables.push_back(name);
         if (dynamic_cast<const Timer*>(control)) timers.push_back(name);
     }
+    for (const auto& stream : kStreams) {
+        for (const SlotRow& row : slotsOf(stream.stream)) followers.push_back(form.slot(row.code).editor.name());
+        followers.push_back(form.flow(flowOf(stream.stream)).editor.name());
+    }
+    std::sort(followers.begin(), followers.end());
 }
 
 Script decode(std::span<const std::uint8_t> bytes, const Vocabulary& vocabulary) {
@@ -177,9 +195,12 @@ std::vector<std::uint8_t> encode(const Script& script, const Vocabulary& vocabul
         switch (a.verb) {
         case Verb::Slide: out.varint(zigzag(a.position)); break;
         case Verb::Type:
+        case Verb::Source:
+        case Verb::Reading:
             out.varint(a.text.size());
             out.text(a.text);
             break;
+        case Verb::Await: out.varint(a.millis); break;
         case Verb::Select: out.byte(static_cast<std::uint8_t>(static_cast<std::int8_t>(std::clamp(a.row, -128, 127)))); break;
         case Verb::Chart: {
             const auto bits = std::bit_cast<std::uint64_t>(a.x);
@@ -196,12 +217,21 @@ std::string describe(const Action& a) {
     switch (a.verb) {
     case Verb::Show: return "show";
     case Verb::Slide: return "slide " + a.control + " " + std::to_string(a.position);
-    case Verb::Type: {
+    case Verb::Type:
+    case Verb::Source:
+    case Verb::Reading: {
         // A line break cannot stand in a script line; the editor refuses it anyway.
         std::string text;
         for (char c : a.text)
             if (c != '\n' && c != '\r') text += c;
-        return "type " + a.control + " " + text;
+        const char* word = a.verb == Verb::Type ? "type " : a.verb == Verb::Source ? "source " : "reading ";
+        return word + a.control + " " + text;
+    }
+    case Verb::Await: {
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, " %llu.%03llu", static_cast<unsigned long long>(a.millis / 1000),
+                      static_cast<unsigned long long>(a.millis % 1000));
+        return "await " + a.control + buffer;
     }
     case Verb::Up: return "up " + a.control;
     case Verb::Down: return "down " + a.control;

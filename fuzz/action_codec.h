@@ -13,6 +13,10 @@
 //     chart  x                eight bytes, a little-endian double (a non-finite one is clamped)
 //     save                    nothing: the session saved (the edit committed) and opened on the
 //                             side, as "save FILE" in a script
+//     source editor address   an index byte (of the controls with a Sensor box), a LEB128
+//                             length, that many bytes
+//     reading editor payload  the same, the payload's bytes
+//     await  editor time      an index byte, a LEB128 varint: milliseconds on the runner's clock
 // An index byte picks from its list in `Vocabulary` modulo the list's length. Input that ends in
 // the middle of an action ends the sequence before it.
 #pragma once
@@ -26,14 +30,17 @@
 
 namespace vorn::fuzz {
 
-enum class Verb : std::uint8_t { Show, Slide, Type, Up, Down, Leave, Click, Select, Tick, Chart, Save, Enter };
-inline constexpr int kVerbCount = 12;
+// New verbs go at the end, so that the seeds made before them decode as they did.
+enum class Verb : std::uint8_t { Show, Slide, Type, Up, Down, Leave, Click, Select, Tick, Chart, Save, Enter,
+                                 Source, Reading, Await };
+inline constexpr int kVerbCount = 15;
 
 struct Action {
     Verb verb = Verb::Show;
     std::string control;        // the slider, editor, clickable control or timer acted on
     std::int64_t position = 0;  // slide
-    std::string text;           // type
+    std::string text;           // type, source, reading
+    std::uint64_t millis = 0;   // await
     int row = 0;                // select
     double x = 0;               // chart
 };
@@ -47,6 +54,7 @@ struct Script {
 struct Vocabulary {
     explicit Vocabulary(const Form& form);
     std::vector<std::string> sliders, editors, clickables, timers;
+    std::vector<std::string> followers;  // the editors with a Sensor box
 };
 
 Script decode(std::span<const std::uint8_t> bytes, const Vocabulary& vocabulary);

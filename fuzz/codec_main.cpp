@@ -3,6 +3,7 @@
 //   vorn-fuzz-codec --to-script < input               a fuzz input (a finding) as a script
 // `print` lines and comments carry no action and are left out.
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <iterator>
@@ -40,7 +41,8 @@ std::optional<Action> actionOf(std::string_view line) {
     const auto verbs = {std::pair{"show", Verb::Show},   {"slide", Verb::Slide}, {"type", Verb::Type},
                         {"up", Verb::Up},                {"down", Verb::Down},   {"leave", Verb::Leave},
                         {"click", Verb::Click},          {"select", Verb::Select}, {"tick", Verb::Tick},
-                        {"chart", Verb::Chart},          {"save", Verb::Save},   {"enter", Verb::Enter}};
+                        {"chart", Verb::Chart},          {"save", Verb::Save},   {"enter", Verb::Enter},
+                        {"source", Verb::Source},        {"reading", Verb::Reading}, {"await", Verb::Await}};
     // Opening a file, importing a table and the exports have no action of their own: the fuzz
     // target saves and opens on the side, and reads no files it did not write.
     if (command == "print" || command == "open" || command == "import" || command.rfind("export-", 0) == 0)
@@ -58,10 +60,20 @@ std::optional<Action> actionOf(std::string_view line) {
             a.position = integer<std::int64_t>(position);
             break;
         }
-        case Verb::Type: {
+        case Verb::Type:
+        case Verb::Source:
+        case Verb::Reading: {
             const auto [name, text] = cut(rest);
             a.control = name;
             a.text = text;
+            break;
+        }
+        case Verb::Await: {
+            const auto [name, seconds] = cut(rest);
+            const auto s = vorn::parseDouble(seconds, '.');
+            if (!s || !(*s >= 0)) throw std::runtime_error("'" + std::string(seconds) + "' is no time in seconds");
+            a.control = name;
+            a.millis = static_cast<std::uint64_t>(std::llround(std::min(*s, 86400.0) * 1000));
             break;
         }
         case Verb::Select: a.row = integer<int>(rest); break;

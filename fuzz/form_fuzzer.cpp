@@ -7,6 +7,7 @@
 
 #include "action_codec.h"
 #include "invariants.h"
+#include "live_commands.h"
 #include "round_trip.h"
 
 namespace {
@@ -15,7 +16,8 @@ using vorn::fuzz::Action;
 using vorn::fuzz::Verb;
 using vorn::ErrorBoxes;
 
-ErrorBoxes perform(vorn::MainForm& window, vorn::scenario::Actions& actions, const Action& a) {
+ErrorBoxes perform(vorn::MainForm& window, vorn::sources::ManualClock& clock, vorn::scenario::Actions& actions,
+                   const Action& a) {
     switch (a.verb) {
     case Verb::Show: return actions.show();
     case Verb::Slide: return actions.slide(a.control, a.position);
@@ -29,6 +31,9 @@ ErrorBoxes perform(vorn::MainForm& window, vorn::scenario::Actions& actions, con
     case Verb::Tick: return actions.tick(a.control);
     case Verb::Chart: return actions.chart(a.x);
     case Verb::Save: return window.form.commitEdit();  // the menu's commit; the round trip follows
+    case Verb::Source: return vorn::scenario::sourceCommand(window, a.control, a.text);
+    case Verb::Reading: return vorn::scenario::readingCommand(window, a.control, a.text);
+    case Verb::Await: return vorn::scenario::awaitCommand(window, clock, a.control, static_cast<double>(a.millis) / 1000);
     }
     return {};
 }
@@ -54,12 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const vorn::fuzz::Vocabulary vocabulary{vorn::MainForm().form};
     const vorn::fuzz::Script script = vorn::fuzz::decode({data, size}, vocabulary);
     vorn::MainForm window(script.separator);
+    const auto clock = std::make_shared<vorn::sources::ManualClock>();
+    window.sources.setClock(clock);
     vorn::scenario::Actions actions(window);
     vorn::fuzz::Invariants invariants(window);
     bool roundTripChecked = false;
     for (std::size_t i = 0; i < script.actions.size(); ++i) {
         invariants.before();
-        const ErrorBoxes errors = perform(window, actions, script.actions[i]);
+        const ErrorBoxes errors = perform(window, *clock, actions, script.actions[i]);
         ++tally.actions;
         auto faults = invariants.after(errors);
         // Opening is a whole start-up and more: the first save of an input is opened, to keep the

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <variant>
 
+#include "live_commands.h"
 #include "text.h"
 #include "vorn_index.h"
 
@@ -19,6 +20,7 @@ bool isArithmeticMessage(std::string_view message) {
 }
 
 bool isAllowedMessage(const std::string& message) {
+    if (message.starts_with(scenario::kRefusedAddress)) return true;  // a source's address refused
     if (isArithmeticMessage(message)) return true;
     // A fault of the set index: its text, then one line of why.
     if (const auto end = message.find('\n'); end != std::string::npos)

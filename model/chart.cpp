@@ -52,7 +52,8 @@ void Form::tcMouseDown(double xValue) {
     const Extended v = truncate(static_cast<Extended>(xValue) * 100) / 100;
     const GroupCode code = curves_.shownCode();
     curves_.PlotaGraficoY(code, v);
-    if (findSlot(code)) slot(code).editor.setValue(static_cast<double>(v));
+    // A slot that follows a live source takes no value from the user's click.
+    if (findSlot(code) && !slot(code).editor.readOnly()) slot(code).editor.setValue(static_cast<double>(v));
 }
 
 }  // namespace vorn

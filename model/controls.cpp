@@ -21,6 +21,12 @@ void Control::setVisible(bool on) {
     changed();
 }
 
+void Control::setReadOnly(bool on) {
+    if (readOnly_ == on) return;
+    readOnly_ = on;
+    changed();
+}
+
 void Control::setGeometry(const Geometry& g) {
     if (geometry_ == g) return;
     geometry_ = g;
@@ -122,7 +128,7 @@ char ValueEditor::typedAs(char c) const {
 }
 
 void ValueEditor::type(std::string_view text) {
-    if (!enabled()) return;
+    if (!editable()) return;
     std::string kept;
     for (char c : text)
         if (accepts(typedAs(c))) kept += typedAs(c);
@@ -132,11 +138,11 @@ void ValueEditor::type(std::string_view text) {
 }
 
 void ValueEditor::stepUp() {
-    if (enabled()) setValue(value() + increment_);
+    if (editable()) setValue(value() + increment_);
 }
 
 void ValueEditor::stepDown() {
-    if (enabled()) setValue(value() - increment_);
+    if (editable()) setValue(value() - increment_);
 }
 
 void ValueEditor::leave() {
@@ -174,7 +180,7 @@ void Slider::setMaxValue(int v) {
 }
 
 void Slider::slide(std::int64_t position) {
-    if (enabled()) setPosition(position);
+    if (editable()) setPosition(position);
 }
 
 void Slider::restorePosition(int position) {

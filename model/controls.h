@@ -37,6 +37,11 @@ public:
     void setEnabled(bool on);
     bool visible() const { return visible_; }
     void setVisible(bool on);
+    // A control that follows a live source takes no edit of the user's, but stays enabled: the
+    // program still sets it and its change events still run.
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on);
+    bool editable() const { return enabled_ && !readOnly_; }
     const Geometry& geometry() const { return geometry_; }
     void setGeometry(const Geometry& g);
     std::int32_t tag() const { return tag_; }
@@ -55,6 +60,7 @@ private:
     std::string name_;
     bool enabled_ = true;
     bool visible_ = true;
+    bool readOnly_ = false;
     Geometry geometry_;
     std::int32_t tag_ = 0;
     Observers observers_;
@@ -147,7 +153,7 @@ public:
     // two, point and comma, types the separator (so does the keypad's decimal key, whatever
     // character the keyboard's layout gives it); every other character is itself.
     char typedAs(char c) const;
-    // The user's edits; nothing while disabled.
+    // The user's edits; nothing while disabled or read-only.
     // Replaces the whole text, each character as it types (typedAs), refused characters dropped.
     void type(std::string_view text);
     void stepUp();
@@ -188,7 +194,7 @@ public:
     void setMinValue(int v);
     void setMaxValue(int v);
     Event onChange;
-    // The user's move; nothing while disabled.
+    // The user's move; nothing while disabled or read-only.
     void slide(std::int64_t position);
     // Puts back the position a saved window held, as it was, past a range that has narrowed since
     // included; raises no onChange, so the editor beside it keeps its text.

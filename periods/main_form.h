@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "form.h"
+#include "live_sources.h"
 #include "periods_page.h"
 
 namespace vorn {
@@ -13,12 +14,16 @@ namespace vorn {
 struct MainForm {
     // `version` as Form takes it.
     explicit MainForm(char decimalSeparator = '.', std::string version = {})
-        : form(decimalSeparator, std::move(version)), periods(form) {}
+        : form(decimalSeparator, std::move(version)), periods(form), sources(form) {
+        // A followed control without a recent reading holds the automatic capture back.
+        periods.capturePaused = [this] { return sources.capturePause().has_value(); };
+    }
     Form form;
     PeriodsPage periods;
     // The installation's identity, which keeps its periods apart from others' in a shared
     // history; empty until the history first needs one, then kept with the session.
     std::string installation;
+    sources::LiveSources sources;
 };
 
 }  // namespace vorn

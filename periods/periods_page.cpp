@@ -196,7 +196,9 @@ void PeriodsPage::stopCapture() {
 void PeriodsPage::tmrIntervalosTimer() {
     // The countdown follows the editor as it is now; the interval stays as it was at the start.
     tmrControle.setTag(truncateToInt32(edtTimer.value()));
-    // Only a valid instantaneous result is recorded: the button is the gate.
+    // Only a valid instantaneous result is recorded: the button is the gate; and nothing while a
+    // followed source has gone quiet.
+    if (capturePaused && capturePaused()) return;
     if (form_.btnAdicionaIntervalo().enabled()) {
         const RecordingAs automatic(*this, PeriodOrigin::Timer);
         btnAdicionaIntervaloClick();

@@ -2,6 +2,7 @@
 // capture, joined to the headless form.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "controls.h"
@@ -35,6 +36,10 @@ public:
     Button btnIniciaTimer;
     Timer tmrIntervalos;
     Timer tmrControle;  // its tag is the countdown
+
+    // Whether the automatic capture records nothing for now (a live source gone quiet); unset, it
+    // always records.
+    std::function<bool()> capturePaused;
 
     int periodCount() const { return grdPeriodos.rowCount() - 1; }
 

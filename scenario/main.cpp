@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "actions.h"
+#include "live_commands.h"
 #include "measurement_commands.h"
 #include "printer.h"
 #include "scenario_history.h"
@@ -29,6 +30,7 @@ public:
             history_ = std::make_unique<ScenarioHistory>(*options.history);
             history_->attach(*window_);
         }
+        window_->sources.setClock(clock_);
     }
 
     ErrorBoxes show() override { return actions().show(); }
@@ -66,9 +68,15 @@ public:
         if (window_.get() != before) {
             changes_ = std::make_unique<SessionChanges>(*window_);
             if (history_) history_->attach(*window_);
+            window_->sources.setClock(clock_);
         }
         return boxes;
     }
+    ErrorBoxes source(std::string_view e, std::string_view address) override { return sourceCommand(*window_, e, address); }
+    ErrorBoxes reading(std::string_view e, std::string_view payload) override {
+        return readingCommand(*window_, e, payload);
+    }
+    ErrorBoxes await(std::string_view e, double seconds) override { return awaitCommand(*window_, *clock_, e, seconds); }
     std::vector<std::string> print(std::string_view name, std::string_view property) override {
         if (name == "history") return printHistory(history_ ? &history_->report() : nullptr, *window_, property);
         return printProperty(*window_, name, property);
@@ -83,6 +91,7 @@ private:
     }
 
     std::string version_;
+    std::shared_ptr<sources::ManualClock> clock_ = std::make_shared<sources::ManualClock>();  // of every window opened
     std::unique_ptr<MainForm> window_;  // an opened session replaces it
     std::unique_ptr<SessionChanges> changes_;  // of the window shown
     std::unique_ptr<ScenarioHistory> history_;  // with --history

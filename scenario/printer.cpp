@@ -67,6 +67,7 @@ std::optional<std::string> singleValue(const Control& c, std::string_view p, con
                                       {"width", [](const Control& x) { return std::to_string(x.geometry().width); }},
                                       {"height", [](const Control& x) { return std::to_string(x.geometry().height); }}}))
         return v;
+    if (p == "readonly") return boolean(c.readOnly());
     if (auto v = propertyOf<MenuLabel>(c, p,
                                        {{"highlight", [](const MenuLabel& x) { return boolean(x.hoverHighlight()); }},
                                         {"hovered", [](const MenuLabel& x) { return boolean(x.hovered()); }}}))
@@ -176,6 +177,9 @@ std::vector<std::string> printProperty(const MainForm& window, std::string_view 
         value = holder ? holder->name() : std::string();
     } else if (name == "state") {
         value = stateValue(window.form.state(), property);
+    } else if ((property == "source" || property == "sensor") && window.sources.has(name)) {
+        value = quoted(property == "source" ? sources::sourceAddress(window.sources.source(name))
+                                            : window.sources.state(name));
     } else if (name == "pnlGrafico") {  // the chart panel: only the page that holds it
         if (property == "page") value = window.form.pnlGraficoPage();
     } else {

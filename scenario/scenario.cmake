@@ -5,6 +5,7 @@
 # window runner (ui/scenario) runs the same cases.
 add_library(vorn_scenario STATIC
   ${CMAKE_CURRENT_LIST_DIR}/actions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/live_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenario_history.cpp

@@ -98,6 +98,16 @@ void runCommand(std::string_view line, Driver& driver, std::ostream& out) {
         errors = driver.exportChart(fileArgument(w.rest));
     } else if (command == "export-report") {
         errors = driver.exportReport(fileArgument(w.rest));
+    } else if (command == "source" || command == "reading") {
+        const Words args = cut(w.rest);
+        if (!args.more) throw ScriptError("expected '" + std::string(command) + " EDITOR TEXT'");
+        errors = command == "source" ? driver.source(oneWord(args.head), args.rest)
+                                     : driver.reading(oneWord(args.head), args.rest);
+    } else if (command == "await") {
+        const Words args = cut(w.rest);
+        const auto seconds = parseDouble(args.rest, '.');
+        if (!seconds) throw ScriptError("'" + std::string(args.rest) + "' is no decimal number");
+        errors = driver.await(oneWord(args.head), *seconds);
     } else if (command == "print") {
         const std::string_view target = oneWord(w.rest);
         const auto dot = target.find('.');

@@ -58,6 +58,11 @@ public:
     virtual ErrorBoxes exportChart(const std::filesystem::path& file) = 0;
     virtual ErrorBoxes exportReport(const std::filesystem::path& file) = 0;
 
+    // The live sources (live_commands.h): an address refused is an error box.
+    virtual ErrorBoxes source(std::string_view editor, std::string_view address) = 0;
+    virtual ErrorBoxes reading(std::string_view editor, std::string_view payload) = 0;
+    virtual ErrorBoxes await(std::string_view editor, double seconds) = 0;
+
     // The printed lines of a property, "NAME.PROPERTY = VALUE".
     virtual std::vector<std::string> print(std::string_view name, std::string_view property) = 0;
     // Whether the session differs from the one last saved, opened or started fresh

@@ -15,6 +15,8 @@ run_packages=(
   libqt6sql6 libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
   # the shared history's password in the desktop's keyring
   qtkeychain-qt6-dev
+  # the live sources: MQTT and Modbus TCP (their passwords in the keyring too)
+  libmosquitto-dev qt6-serialbus-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -27,6 +29,8 @@ test_packages=(
   postgresql
   # the window tests switch Qt's accessibility on, as a screen reader's bridge does
   qt6-base-private-dev
+  # the live sources' tests start a broker of their own, with TLS
+  mosquitto openssl
 )
 
 case "${1:-test}" in

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -53,6 +54,9 @@ struct Session {
     std::string installation;  // edtInstalacao's text; files before format 3 hold none
     // The installation's identity in the history; files before the third format hold none.
     std::string installationId;
+    // The live sources by editor name, as addresses; files before the third format hold none.
+    // A password never stands here.
+    std::map<std::string, std::string> sources;
     bool operator==(const Session&) const = default;
 };
 

@@ -16,6 +16,7 @@ SessionChanges::SessionChanges(MainForm& window)
             continue;
         watches_.push_back(control->addObserver([this] { update(); }));
     }
+    watches_.push_back(window.sources.addObserver([this] { update(); }));
 }
 
 SessionChanges::~SessionChanges() = default;

@@ -96,6 +96,10 @@ Session captureSession(const MainForm& window) {
     SliderPositions& sliders = s.sliders.emplace();
     for (std::size_t i = 0; i < sliders.slots.size(); ++i) sliders.slots[i] = form.slot(kSlots[i].code).slider.position();
     for (const Flow f : kFlowEntryOrder) sliders.flows[static_cast<std::size_t>(f)] = form.flow(f).slider.position();
+    for (const std::string& editor : window.sources.names()) {
+        const sources::SourceSpec& spec = window.sources.source(editor);
+        if (!spec.none()) s.sources[editor] = sources::sourceAddress(spec);
+    }
     return s;
 }
 
@@ -124,6 +128,9 @@ std::unique_ptr<MainForm> buildSession(const Session& s, char decimalSeparator, 
         for (std::size_t i = 0; i < s.slots.size(); ++i) form.slot(kSlots[i].code).slider.restorePosition(s.sliders->slots[i]);
         for (const Flow f : kFlowEntryOrder) form.flow(f).slider.restorePosition(s.sliders->flows[static_cast<std::size_t>(f)]);
     }
+    // After the values: a control that follows takes no typed value.
+    for (const auto& [editor, address] : s.sources)
+        if (window->sources.has(editor)) window->sources.setSource(editor, *sources::parseSource(address).spec);
     entry.run([&] { form.menuLabel(Page::Diagrama).click(); });
     return window;
 }

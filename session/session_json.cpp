@@ -13,6 +13,7 @@
 #include "json_tree.h"
 #include "periods_page.h"
 #include "quoted.h"
+#include "source_spec.h"
 #include "text.h"
 #include "vorn_index.h"
 
@@ -126,6 +127,11 @@ public:
         return static_cast<std::int64_t>(*value);
     }
     Fields object(const char* name) const { return {field(name), pathOf(name)}; }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& member : object_.members) out.push_back(member.name);
+        return out;
+    }
     const std::vector<JsonValue>& array(const char* name) const { return expect(name, JsonValue::Kind::Array, "uma lista").items; }
 
     // A text's characters, a number's text; nothing for other values.
@@ -394,6 +400,20 @@ void readInstallation(const Fields& file, Session& s) {
                 std::to_string(kInstallationNameMaxLength) + " caracteres, sem caracteres de controle");
 }
 
+// Each source belongs to a control with a "Sensor" box, and its address parses.
+void readSources(const Fields& field, Session& s) {
+    for (const std::string& editor : field.names()) {
+        const bool followable =
+            std::any_of(kSlots.begin(), kSlots.end(), [&](const SlotRow& r) { return editor == r.editor; }) ||
+            std::any_of(kStreamFlows.begin(), kStreamFlows.end(), [&](Flow f) { return editor == flowRow(f).editor; });
+        if (!followable) invalid("o campo " + inQuotes(field.pathOf(editor)) + " não é um controle com Sensor");
+        const std::string address = field.text(editor.c_str());
+        const sources::ParsedSource parsed = sources::parseSource(address);
+        if (!parsed.spec) invalid("a fonte " + inQuotes(field.pathOf(editor)) + " é inválida: " + parsed.error);
+        if (!parsed.spec->none()) s.sources[editor] = sources::sourceAddress(*parsed.spec);
+    }
+}
+
 }  // namespace
 
 std::string sessionJson(const Session& s) {
@@ -419,6 +439,11 @@ std::string sessionJson(const Session& s) {
     if (s.setIndexSettings) file["setIndexSettings"] = setIndexSettingsJson(*s.setIndexSettings);
     if (!s.installation.empty()) file["installationName"] = s.installation;
     if (!s.installationId.empty()) file["installationId"] = s.installationId;
+    if (!s.sources.empty()) {
+        Json sources = Json::object();
+        for (const auto& [editor, address] : s.sources) sources[editor] = address;
+        file["sources"] = sources;
+    }
     return file.dump(2) + "\n";
 }
 
@@ -445,6 +470,7 @@ Session parseSession(std::string_view text, char separator) {
     if (version >= 3) fields.push_back("setIndexSettings");  // optional
     if (version >= 3) fields.push_back("installationName");
     if (version >= 3) fields.push_back("installationId");  // optional
+    if (version >= 3) fields.push_back("sources");  // optional
     file.only(fields);
 
     Session s;
@@ -466,6 +492,7 @@ Session parseSession(std::string_view text, char separator) {
             s.installationId.find_first_not_of("0123456789abcdefABCDEF-") != std::string::npos)
             invalid("o campo " + inQuotes("installationId") + " não é uma identidade de instalação");
     }
+    if (version >= 3 && file.has("sources")) readSources(file.object("sources"), s);
     return s;
 }
 

@@ -10,9 +10,9 @@
 namespace vorn {
 
 inline constexpr const char* kSessionFormat = "VORN session";
-// Format 2 adds the sliders' positions, format 3 the settings the period-set index used and the
-// installation's name and its identity in the history (all optional); files of the earlier formats
-// still open.
+// Format 2 adds the sliders' positions, format 3 the settings the period-set index used, the
+// installation's name, its identity in the history and the live sources (all optional); files of
+// the earlier formats still open.
 inline constexpr int kSessionVersion = 3;
 
 std::string sessionJson(const Session& session);

@@ -60,12 +60,15 @@ add_library(vorn_ui STATIC
   history/history_server_dialog.cpp
   history/history_window.cpp
   history/window_history.cpp
+  live/live_sources_view.cpp
+  live/password_store.cpp
+  live/source_dialog.cpp
 )
 # The rooms of the window, each on the include path, so that a header is included by its bare name.
-set(vorn_ui_rooms window files documents pages access help history charts widgets binding look)
+set(vorn_ui_rooms window files documents pages access help history live charts widgets binding look)
 list(TRANSFORM vorn_ui_rooms PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE vorn_ui_room_dirs)
 target_include_directories(vorn_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${vorn_ui_room_dirs})
-target_link_libraries(vorn_ui PUBLIC vorn_session vorn_measurements vorn_history Qt6::Widgets Qt6::Svg PRIVATE Qt6Keychain::Qt6Keychain)
+target_link_libraries(vorn_ui PUBLIC vorn_session vorn_measurements vorn_history vorn_source_net Qt6::Widgets Qt6::Svg PRIVATE Qt6Keychain::Qt6Keychain)
 # The form has a member named `slots`, which Qt's keyword macros would swallow.
 target_compile_definitions(vorn_ui PUBLIC QT_NO_KEYWORDS)
 qt_add_resources(vorn_ui vorn_ui_pictures

@@ -121,6 +121,17 @@ const BadFile kBadFiles[] = {
      "o campo “installationId” não faz parte de uma sessão"},
     {"InstallationNotAnIdentity", spoiling([](Json& f) { f["installationId"] = "../../etc"; }),
      "o campo “installationId” não é uma identidade de instalação"},
+    {"SourceOfAControlWithoutSensor", spoiling([](Json& f) { f["sources"]["edtVd"] = "mqtt://h/t"; }),
+     "o campo “sources.edtVd” não é um controle com Sensor"},
+    {"SourceAddressRefused", spoiling([](Json& f) { f["sources"]["edtQ_PH_E"] = "mqtt://a:senha@h/t"; }),
+     "a fonte “sources.edtQ_PH_E” é inválida: a senha não vai no endereço: escreva-a no campo Senha, que a guarda no "
+     "chaveiro"},
+    {"SourcesInTheSecondFormat", spoiling([](Json& f) {
+         f["version"] = 2;
+         f.erase("setIndexSettings");
+         f["sources"]["edtQ_PH_E"] = "mqtt://h/t";
+     }),
+     "o campo “sources” não faz parte de uma sessão"},
     {"StringForANumber", spoiling([](Json& f) { f["periods"]["selectedRow"] = "1"; }),
      "o campo “periods.selectedRow” deveria ser um número inteiro"},
     {"TrueForAText", spoiling([](Json& f) { f["flows"]["Vd"] = true; }), "o campo “flows.Vd” deveria ser um texto"},

@@ -276,6 +276,7 @@ TEST_F(FolderTest, AFileOfTheFirstFormatOpens) {
     auto json = nlohmann::ordered_json::parse(sessionText(*window));
     json["version"] = 1;
     json.erase("flowSliders");
+    json.erase("sources");
     for (auto& slot : json["slots"]) slot.erase("slider");
     const auto file = folder / "first.vorn";
     write(file, json.dump(2));

@@ -78,6 +78,29 @@ void sliderStep(benchmark::State& state, bool chartShown) {
     reportMedian(state, chartShown ? "step, chart shown" : "step, chart hidden", samples);
 }
 
+// A live reading from its arrival on the window's thread to the index shown: the payload read,
+// the value set, the recalculation with the kind-8 curve shown, and the paint. (Readings that
+// follow within 100 ms of the last update wait for the next; that wait is not counted.)
+void BM_ReadingToShownIndex(benchmark::State& state) {
+    ResiduesWindow w;
+    w.window.setLiveSources(false);
+    auto& live = w.window.form().sources;
+    live.setSource("edtQ_RT_E", *vorn::sources::parseSource("mqtt://127.0.0.1/residuos").spec);
+    w.window.form().form.slot(8).sensorBox.click();
+    std::vector<double> samples;
+    int step = 0;
+    for (auto _ : state) {
+        const std::string payload = std::to_string(100 + (step++ % 200)) + ".5";
+        const auto start = Clock::now();
+        live.arrive("edtQ_RT_E", payload);
+        if (!live.flush().empty()) state.SkipWithError("the reading raised an error");
+        ResiduesWindow::settle();
+        samples.push_back(milliseconds(Clock::now() - start));
+    }
+    reportMedian(state, "reading to shown index", samples);
+}
+BENCHMARK(BM_ReadingToShownIndex)->Iterations(400)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_SliderStepChartShown(benchmark::State& state) { sliderStep(state, true); }
 void BM_SliderStepChartHidden(benchmark::State& state) { sliderStep(state, false); }
 BENCHMARK(BM_SliderStepChartShown)->Iterations(400)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -22,6 +22,7 @@
 #include <limits>
 
 #include "actions.h"
+#include "live_commands.h"
 #include "chart_view.h"
 #include "file_commands.h"
 #include "widget_input.h"
@@ -48,6 +49,8 @@ WindowDriver::WindowDriver(const vorn::scenario::Options& options)
     bystander_->setObjectName(QStringLiteral("scenarioBystander"));
     bystander_->setFocusPolicy(Qt::StrongFocus);
     bystander_->setFixedSize(0, 0);
+    window_.setLiveSources(false);
+    followSources();
     gateTimers();
     activate();
     if (options.history) {
@@ -61,6 +64,12 @@ WindowDriver::WindowDriver(const vorn::scenario::Options& options)
 void WindowDriver::gateTimers() {
     for (vorn::Timer* timer : {&window_.form().periods.tmrIntervalos, &window_.form().periods.tmrControle})
         view().widgetOf<QTimer>(*timer).installEventFilter(&timerGate_);
+}
+
+void WindowDriver::followSources() {
+    // The script alone says when readings enter and time passes, as it ticks the timers.
+    window_.form().sources.setClock(clock_);
+    window_.form().sources.onPending = nullptr;
 }
 
 void WindowDriver::settle() { QCoreApplication::processEvents(); }
@@ -102,6 +111,14 @@ ErrorBoxes WindowDriver::delivered(Input&& input) {
     settle();
     input();
     return caught();
+}
+
+template <typename Command>
+ErrorBoxes WindowDriver::withOwnBoxes(Command&& command) {
+    ErrorBoxes boxes;
+    const ErrorBoxes opened = delivered([&] { boxes = command(); });
+    boxes.insert(boxes.end(), opened.begin(), opened.end());
+    return boxes;
 }
 
 ValueEditorWidget& WindowDriver::editorWidget(std::string_view name) {
@@ -241,8 +258,22 @@ ErrorBoxes WindowDriver::exportReport(const std::filesystem::path& file) {
 
 ErrorBoxes WindowDriver::open(const std::filesystem::path& file) {
     return delivered([&] {
-        if (window_.files().openFile(QFile::decodeName(file.c_str()))) gateTimers();
+        if (!window_.files().openFile(QFile::decodeName(file.c_str()))) return;
+        followSources();
+        gateTimers();
     });
+}
+
+ErrorBoxes WindowDriver::source(std::string_view editor, std::string_view address) {
+    return withOwnBoxes([&] { return vorn::scenario::sourceCommand(window_.form(), editor, address); });
+}
+
+ErrorBoxes WindowDriver::reading(std::string_view editor, std::string_view payload) {
+    return withOwnBoxes([&] { return vorn::scenario::readingCommand(window_.form(), editor, payload); });
+}
+
+ErrorBoxes WindowDriver::await(std::string_view editor, double seconds) {
+    return withOwnBoxes([&] { return vorn::scenario::awaitCommand(window_.form(), *clock_, editor, seconds); });
 }
 
 bool WindowDriver::modified() {

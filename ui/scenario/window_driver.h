@@ -40,6 +40,9 @@ public:
     vorn::ErrorBoxes exportTemplate(const std::filesystem::path& file) override;
     vorn::ErrorBoxes exportChart(const std::filesystem::path& file) override;
     vorn::ErrorBoxes exportReport(const std::filesystem::path& file) override;
+    vorn::ErrorBoxes source(std::string_view editor, std::string_view address) override;
+    vorn::ErrorBoxes reading(std::string_view editor, std::string_view payload) override;
+    vorn::ErrorBoxes await(std::string_view editor, double seconds) override;
     std::vector<std::string> print(std::string_view name, std::string_view property) override;
     bool modified() override;  // as the status bar shows it
 
@@ -56,11 +59,16 @@ private:
     WidgetView view() { return WidgetView(window_); }
     // Holds the capture timers of the form shown at the gate (a form opened brings new ones).
     void gateTimers();
+    // The form shown takes the runner's clock, and its readings enter only when the script says.
+    void followSources();
     ValueEditorWidget& editorWidget(std::string_view name);
     // Runs what the event loop has pending (layouts, paints), then the user's input; the error
     // boxes that the input opened, each read and closed with its button.
     template <typename Input>
     vorn::ErrorBoxes delivered(Input&& input);
+    // A command of the form that returns its own error boxes, delivered as above.
+    template <typename Command>
+    vorn::ErrorBoxes withOwnBoxes(Command&& command);
     static void settle();
     vorn::ErrorBoxes caught();
     void activate();
@@ -71,6 +79,8 @@ private:
     // focus is put back where the form has it, unseen by the form.
     void keepFormFocus();
 
+    // The runner's clock of the live sources, for every form that the window shows.
+    std::shared_ptr<vorn::sources::ManualClock> clock_ = std::make_shared<vorn::sources::ManualClock>();
     TfrmPrincipal window_;
     // A widget of the window bound to no control: the focus moved there leaves the editor that held
     // it. (The window itself, where the focus rests when no control holds it, takes none while it

@@ -66,6 +66,10 @@ void ValueEditorWidget::showForm() {
         QAccessible::updateAccessibility(&changed);
     }
     showState(editor_, *this);
+    // Following a live source: the text can be read and copied, not edited.
+    edit_->setReadOnly(editor_.readOnly());
+    up_->setEnabled(editor_.editable());
+    down_->setEnabled(editor_.editable());
 }
 
 bool ValueEditorWidget::accepted(QChar c) const {

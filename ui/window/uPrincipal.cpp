@@ -26,6 +26,10 @@
 #include "focus_follower.h"
 #include "help_menu.h"
 #include "help_tips.h"
+#include "live_sources_view.h"
+#include "password_store.h"
+#include "modbus_connector.h"
+#include "source_dialog.h"
 #include "window_sizes.h"
 #include "look.h"
 #include "page_keys.h"
@@ -56,6 +60,8 @@ TfrmPrincipal::TfrmPrincipal(char decimalSeparator, std::string version, QWidget
     setFont(windowFont());
     menuBar()->setObjectName(QStringLiteral("mnuVORN"));
     files_ = std::make_unique<FileCommands>(*this, *menuBar());
+    passwords_ = std::make_unique<PasswordStore>(this);
+    connector_ = std::make_unique<vorn::sources::NetworkConnector>();
     contrast_ = std::make_unique<ContrastView>(*this, *menuBar());
     help_ = std::make_unique<HelpMenu>(*this, *menuBar(), toQString(version_));
 
@@ -106,6 +112,23 @@ void TfrmPrincipal::buildContent() {
     new Announcer(*this, *statusBar(), *main_, *central);
     installHelpTips(*central, form);
     new ResultsNotice(*statusBar(), form, *central);
+    new LiveSourcesView(*this, *statusBar(), *main_, actions_, [this](const std::string& e) { configureSource(e); },
+                        *central);
+    main_->sources.password = [this](const vorn::sources::SourceSpec& spec) { return passwords_->password(spec); };
+    main_->sources.setConnector(connector_.get());
+}
+
+void TfrmPrincipal::setLiveSources(bool on) {
+    if (on == (connector_ != nullptr)) return;
+    main_->sources.setConnector(nullptr);
+    connector_.reset(on ? new vorn::sources::NetworkConnector : nullptr);
+    main_->sources.setConnector(connector_.get());
+}
+
+void TfrmPrincipal::configureSource(const std::string& editor) {
+    if (!connector_) return;
+    SourceDialog dialog(main_->sources, editor, passwords_.get(), this);
+    dialog.exec();
 }
 
 void TfrmPrincipal::replaceForm(std::unique_ptr<vorn::MainForm> form) {

@@ -11,6 +11,7 @@
 #include "action_runner.h"
 #include "main_form.h"
 #include "session_changes.h"
+#include "connection.h"
 #include "version.h"
 
 class QStackedWidget;
@@ -23,6 +24,7 @@ class ContrastView;
 class FileCommands;
 class FocusFollower;
 class HelpMenu;
+class PasswordStore;
 class SessionStatus;
 
 class TfrmPrincipal : public QMainWindow {
@@ -50,6 +52,10 @@ public:
     // The version that the window's forms show in their caption.
     const std::string& version() const { return version_; }
     ActionRunner& actions() { return actions_; }
+    // On (the default), the live sources connect and "Configurar" opens a source's dialog; a
+    // script turns both off, as it sets its sources and delivers their readings itself.
+    void setLiveSources(bool on);
+    void configureSource(const std::string& editor);
     FileCommands& files() const { return *files_; }
     ContrastView& contrast() const { return *contrast_; }
     HelpMenu& help() const { return *help_; }
@@ -101,6 +107,8 @@ private:
     std::unique_ptr<SessionStatus> status_;
     ActionRunner actions_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<PasswordStore> passwords_;  // of the live sources, for the run
+    std::unique_ptr<vorn::sources::Connector> connector_;  // null while the live sources are off
     std::unique_ptr<ContrastView> contrast_;
     std::unique_ptr<HelpMenu> help_;
     FocusFollower* focusFollower_ = nullptr;  // a child of the window, for the form shown
