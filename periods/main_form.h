@@ -2,6 +2,7 @@
 // joined to it. The Qt window, the scenario runner and the fuzz target each drive one.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,10 @@ struct MainForm {
         : form(decimalSeparator, std::move(version)), periods(form), sources(form) {
         // A followed control without a recent reading holds the automatic capture back.
         periods.capturePaused = [this] { return sources.capturePause().has_value(); };
+        periods.captureFollowsSources = [this] {
+            const auto& names = sources.names();
+            return std::any_of(names.begin(), names.end(), [this](const std::string& e) { return sources.following(e); });
+        };
     }
     Form form;
     PeriodsPage periods;

@@ -200,7 +200,8 @@ void PeriodsPage::tmrIntervalosTimer() {
     // followed source has gone quiet.
     if (capturePaused && capturePaused()) return;
     if (form_.btnAdicionaIntervalo().enabled()) {
-        const RecordingAs automatic(*this, PeriodOrigin::Timer);
+        const bool sensors = captureFollowsSources && captureFollowsSources();
+        const RecordingAs automatic(*this, sensors ? PeriodOrigin::Sensor : PeriodOrigin::Timer);
         btnAdicionaIntervaloClick();
     }
 }

@@ -40,6 +40,9 @@ public:
     // Whether the automatic capture records nothing for now (a live source gone quiet); unset, it
     // always records.
     std::function<bool()> capturePaused;
+    // Whether the automatic capture records readings of live sources (a control follows one):
+    // its periods are recorded as the sensors' then; unset, as the timer's.
+    std::function<bool()> captureFollowsSources;
 
     int periodCount() const { return grdPeriodos.rowCount() - 1; }
 
