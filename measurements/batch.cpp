@@ -1,8 +1,14 @@
 #include "batch.h"
 
 #include <csv.h>
+#include <signal.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <csignal>
+#include <exception>
+#include <future>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -11,6 +17,7 @@
 #include "measurement_reader.h"
 #include "file_io.h"
 #include "text.h"
+#include "worker_pool.h"
 #include "xlsx_sheet.h"
 
 namespace vorn {
@@ -31,11 +38,18 @@ void appendField(std::string& line, std::string_view text, char delimiter) {
     line += quoted;
 }
 
-// Where the results go, a row at a time.
+// A row of results made ready to be written: a CSV line or a workbook's cells.
+struct FormattedRow {
+    std::string line;
+    std::vector<SheetCell> cells;
+};
+
+// Where the results go: rows are formatted on any thread, then written in order.
 class ResultsWriter {
 public:
     virtual ~ResultsWriter() = default;
-    virtual void write(std::string_view label, const RowResult& r) = 0;
+    virtual void format(std::string_view label, const RowResult& r, FormattedRow& out) const = 0;
+    virtual void write(const FormattedRow& row) = 0;
     virtual void commit() = 0;
 };
 
@@ -43,48 +57,47 @@ class ResultsCsv : public ResultsWriter {
 public:
     ResultsCsv(const std::filesystem::path& file, char delimiter, char separator)
         : file_(file), delimiter_(delimiter), separator_(separator) {
-        line_ = "\xEF\xBB\xBF";  // spreadsheets read the UTF-8 by it
+        std::string line = "\xEF\xBB\xBF";  // spreadsheets read the UTF-8 by it
         for (std::size_t i = 0; i < kResultHeaders.size(); ++i) {
-            if (i > 0) line_ += delimiter_;
-            line_ += kResultHeaders[i];
+            if (i > 0) line += delimiter_;
+            line += kResultHeaders[i];
         }
-        line_ += "\r\n";
-        file_.write(line_);
+        line += "\r\n";
+        file_.write(line);
     }
 
-    void write(std::string_view label, const RowResult& r) override {
-        line_.clear();
-        appendField(line_, label, delimiter_);
+    void format(std::string_view label, const RowResult& r, FormattedRow& out) const override {
+        std::string& line = out.line;
+        line.clear();
+        const auto number = [&](Extended v) {
+            line += delimiter_;
+            line += format3(v, separator_);
+        };
+        appendField(line, label, delimiter_);
         for (const Extended q : {r.Qe, r.Qs, r.Qr}) number(q);
         if (r.indexed) {
             for (const Extended v : {r.index.CAD, r.index.CAIe, r.index.CAIs, r.index.VORNi}) number(v);
         } else {
-            line_.append(3, delimiter_);
-            line_ += delimiter_;
-            appendField(line_, "Erro: " + r.error, delimiter_);
+            line.append(3, delimiter_);
+            line += delimiter_;
+            appendField(line, "Erro: " + r.error, delimiter_);
         }
-        line_ += delimiter_;
-        line_ += std::to_string(r.periods);
-        line_ += delimiter_;
+        line += delimiter_;
+        line += std::to_string(r.periods);
+        line += delimiter_;
         if (!r.setFault.empty())
-            appendField(line_, r.setFault, delimiter_);
+            appendField(line, r.setFault, delimiter_);
         else if (r.periods > 0)
-            line_ += format3(r.VORNt, separator_);
-        line_ += "\r\n";
-        file_.write(line_);
+            line += format3(r.VORNt, separator_);
+        line += "\r\n";
     }
 
+    void write(const FormattedRow& row) override { file_.write(row.line); }
     void commit() override { file_.commit(); }
 
 private:
-    void number(Extended v) {
-        line_ += delimiter_;
-        line_ += format3(v, separator_);
-    }
-
     FileReplacement file_;
     char delimiter_, separator_;
-    std::string line_;
 };
 
 // A workbook whose numbers hold the values as the window shows them, three decimals.
@@ -93,8 +106,13 @@ public:
     explicit ResultsXlsx(const std::filesystem::path& file)
         : file_(file), sheet_(file_.temporaryPath(), "Resultados", {kResultHeaders.begin(), kResultHeaders.end()}, true) {}
 
-    void write(std::string_view label, const RowResult& r) override {
-        cells_.clear();
+    void format(std::string_view label, const RowResult& r, FormattedRow& out) const override {
+        std::vector<SheetCell>& cells = out.cells;
+        cells.clear();
+        const auto number = [&](Extended v) {
+            cells.emplace_back(std::in_place_type<double>, *parseDouble(format3(v, '.'), '.'));
+        };
+        const auto text = [&](std::string t) { cells.emplace_back(std::in_place_type<std::string>, std::move(t)); };
         text(std::string(label));
         for (const Extended q : {r.Qe, r.Qs, r.Qr}) number(q);
         if (r.indexed) {
@@ -103,15 +121,16 @@ public:
             for (int i = 0; i < 3; ++i) text({});
             text("Erro: " + r.error);
         }
-        cells_.emplace_back(std::in_place_type<WholeNumber>, WholeNumber{r.periods});
+        cells.emplace_back(std::in_place_type<WholeNumber>, WholeNumber{r.periods});
         if (!r.setFault.empty())
             text(r.setFault);
         else if (r.periods > 0)
             number(r.VORNt);
         else
             text({});
-        sheet_.write(cells_);
     }
+
+    void write(const FormattedRow& row) override { sheet_.write(row.cells); }
 
     void commit() override {
         if (const int error = sheet_.close()) file_.fail(error);
@@ -119,17 +138,145 @@ public:
     }
 
 private:
-    void number(Extended v) { cells_.emplace_back(std::in_place_type<double>, *parseDouble(format3(v, '.'), '.')); }
-    void text(std::string t) { cells_.emplace_back(std::in_place_type<std::string>, std::move(t)); }
-
     FileReplacement file_;
     SheetWriter sheet_;
-    std::vector<SheetCell> cells_;
 };
+
+// Rows read, computed and written together: enough to keep every thread busy between two of the
+// steps that take the rows in order, few enough to keep memory small (about 3 KB a row, and two
+// chunks in flight: the one computed and the one being read).
+constexpr std::size_t kChunkRows = 4096;
+
+// Rows read ahead by another thread while the rows before them are computed.
+struct Chunk {
+    std::vector<MeasurementReader::Record> records = std::vector<MeasurementReader::Record>(kChunkRows);
+    std::size_t count = 0;
+    bool ended = false;            // the file ends after these rows
+    std::exception_ptr failure;   // what ended the reading after these rows, if it failed
+};
+
+void readChunk(MeasurementReader& reader, Chunk& chunk) {
+    chunk.count = 0;
+    chunk.ended = false;
+    chunk.failure = nullptr;
+    try {
+        while (chunk.count < kChunkRows) {
+            if (!reader.nextRecord(chunk.records[chunk.count])) {
+                chunk.ended = true;
+                return;
+            }
+            ++chunk.count;
+        }
+    } catch (...) {
+        chunk.failure = std::current_exception();
+        chunk.ended = true;
+    }
+}
+
+class ChunkedBatch {
+public:
+    ChunkedBatch(MeasurementReader& reader, MeasurementEngine& engine, ResultsWriter& out, std::ostream& messages, int jobs)
+        : reader_(reader), engine_(engine), out_(out), messages_(messages), pool_(jobs) {}
+
+    // Every row of the file, a chunk at a time; with more than one thread the next chunk is read
+    // while one is computed. A stop between two chunks ends the run with false.
+    bool run(const std::atomic<bool>* stop) {
+        Chunk chunks[2];
+        Chunk* current = &chunks[0];
+        Chunk* ahead = &chunks[1];
+        readChunk(reader_, *current);
+        for (;;) {
+            std::future<void> reading;
+            if (!current->ended) {
+                if (pool_.threads() > 1)
+                    reading = std::async(std::launch::async, [this, ahead] { readChunk(reader_, *ahead); });
+                else
+                    readChunk(reader_, *ahead);
+            }
+            const std::exception_ptr failure = compute(*current);
+            if (reading.valid()) reading.wait();
+            if (failure) std::rethrow_exception(failure);
+            if (current->failure) std::rethrow_exception(current->failure);
+            if (current->ended) return true;
+            if (stop && stop->load()) return false;
+            std::swap(current, ahead);
+        }
+    }
+
+    bool withoutIndex() const { return withoutIndex_; }
+
+private:
+    // The rows of the chunk through every stage and out to the results; the failure of the
+    // first row that fails, after the rows before it are written.
+    std::exception_ptr compute(const Chunk& chunk) {
+        std::size_t n = chunk.count;
+        work_.resize(std::max(work_.size(), n));
+        rows_.resize(std::max(rows_.size(), n));
+        failures_.assign(n, nullptr);
+        pool_.forEach(n, [&](std::size_t i) {
+            try {
+                reader_.check(chunk.records[i], work_[i].row);
+                engine_.lookUp(work_[i]);
+            } catch (...) {
+                failures_[i] = std::current_exception();
+            }
+        });
+        std::exception_ptr failure;
+        for (std::size_t i = 0; i < n && !failure; ++i) {
+            if (failures_[i]) {
+                failure = failures_[i];
+            } else {
+                try {
+                    engine_.carry(work_[i]);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            }
+            if (failure) n = i;
+        }
+        pool_.forEach(n, [&](std::size_t i) { MeasurementEngine::index(work_[i]); });
+        for (std::size_t i = 0; i < n; ++i) engine_.record(work_[i]);
+        pool_.forEach(n, [&](std::size_t i) { MeasurementEngine::setIndex(work_[i]); });
+        for (std::size_t i = 0; i < n; ++i) {
+            engine_.carrySetIndex(work_[i]);
+            const RowResult& r = work_[i].result;
+            withoutIndex_ = withoutIndex_ || !r.indexed || !r.setFault.empty();
+        }
+        pool_.forEach(n, [&](std::size_t i) {
+            const MeasurementRow& row = work_[i].row;
+            out_.format(reader_.hasLabels() ? row.label : std::to_string(row.record), work_[i].result, rows_[i]);
+        });
+        for (std::size_t i = 0; i < n; ++i) {
+            out_.write(rows_[i]);
+            if (++written_ % kBatchProgressRows == 0) messages_ << "vorn: " << written_ << " linhas calculadas" << std::endl;
+        }
+        return failure;
+    }
+
+    MeasurementReader& reader_;
+    MeasurementEngine& engine_;
+    ResultsWriter& out_;
+    std::ostream& messages_;
+    WorkerPool pool_;
+    std::vector<RowWork> work_;
+    std::vector<FormattedRow> rows_;
+    std::vector<std::exception_ptr> failures_;
+    long written_ = 0;
+    bool withoutIndex_ = false;
+};
+
+std::atomic<bool> interrupted{false};
+volatile std::sig_atomic_t interruptingSignal = 0;
+
+extern "C" void onInterrupt(int signal) {
+    interruptingSignal = signal;
+    interrupted = true;
+}
 
 }  // namespace
 
-int runBatch(const std::filesystem::path& table, const std::filesystem::path& results, std::ostream& messages) {
+int runBatch(const std::filesystem::path& table, const std::filesystem::path& results, std::ostream& messages,
+             const BatchOptions& options) {
     try {
         MeasurementReader reader(table);
         MainForm fresh(reader.decimalSeparator());
@@ -140,21 +287,34 @@ int runBatch(const std::filesystem::path& table, const std::filesystem::path& re
             out = std::make_unique<ResultsXlsx>(results);
         else
             out = std::make_unique<ResultsCsv>(results, reader.fieldSeparator(), reader.decimalSeparator());
-        MeasurementRow row;
-        long rows = 0;
-        bool withoutIndex = false;
-        while (reader.next(row)) {
-            const RowResult& r = engine.enter(row);
-            withoutIndex = withoutIndex || !r.indexed || !r.setFault.empty();
-            out->write(reader.hasLabels() ? row.label : std::to_string(row.record), r);
-            if (++rows % kBatchProgressRows == 0) messages << "vorn: " << rows << " linhas calculadas" << std::endl;
-        }
+        ChunkedBatch batch(reader, engine, *out, messages, options.jobs > 0 ? options.jobs : hardwareThreads());
+        if (!batch.run(options.stop)) return kBatchInterrupted;
         out->commit();
-        return withoutIndex ? kBatchRowsWithoutIndex : kBatchDone;
+        return batch.withoutIndex() ? kBatchRowsWithoutIndex : kBatchDone;
     } catch (const std::exception& e) {
         messages << "vorn: " << e.what() << std::endl;
         return kBatchUnreadable;
     }
+}
+
+int runBatchUntilInterrupted(const std::filesystem::path& table, const std::filesystem::path& results,
+                             std::ostream& messages, int jobs) {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    struct sigaction previousInt {}, previousTerm {};
+    ::sigaction(SIGINT, &action, &previousInt);
+    ::sigaction(SIGTERM, &action, &previousTerm);
+    const int status = runBatch(table, results, messages, {.jobs = jobs, .stop = &interrupted});
+    ::sigaction(SIGINT, &previousInt, nullptr);
+    ::sigaction(SIGTERM, &previousTerm, nullptr);
+    if (status == kBatchInterrupted) {
+        messages << "vorn: interrompido; " << quotedFileName(results) << " ficou como estava." << std::endl;
+        const int signal = interruptingSignal;
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    return status;
 }
 
 }  // namespace vorn

@@ -6,19 +6,34 @@
 // CSV in the convention of the table read, or a workbook where their name ends in ".xlsx".
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <iosfwd>
-#include <optional>
 
 namespace vorn {
 
 inline constexpr int kBatchDone = 0;
 inline constexpr int kBatchRowsWithoutIndex = 1;  // every row written, some with their error
 inline constexpr int kBatchUnreadable = 2;        // nothing written; the reason on `messages`
+inline constexpr int kBatchInterrupted = 130;     // stopped: the results file as it was
 
 // Rows between two progress lines on `messages`.
 inline constexpr long kBatchProgressRows = 100000;
 
-int runBatch(const std::filesystem::path& table, const std::filesystem::path& results, std::ostream& messages);
+struct BatchOptions {
+    // The threads that compute the rows, 0 for one per core: the results are the same bytes
+    // whatever their number, and 1 computes every row on the calling thread.
+    int jobs = 0;
+    // Set (from any thread, or a signal handler) to end the run early, writing nothing.
+    const std::atomic<bool>* stop = nullptr;
+};
+
+int runBatch(const std::filesystem::path& table, const std::filesystem::path& results, std::ostream& messages,
+             const BatchOptions& options = {});
+
+// The batch as the command line runs it: Ctrl+C (or SIGTERM) ends it at the next chunk of rows,
+// leaves the results file as it was, and ends the program by the signal as it would have.
+int runBatchUntilInterrupted(const std::filesystem::path& table, const std::filesystem::path& results,
+                             std::ostream& messages, int jobs);
 
 }  // namespace vorn

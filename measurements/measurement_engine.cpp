@@ -28,11 +28,12 @@ std::string withSeparator(std::string text, char from, char to) {
     return text;
 }
 
-void checkRange(const MeasurementRow& row, const MeasurementColumn& column, const MeasuredValue& v, double min,
-                double max, char separator) {
-    if (v.value >= min && v.value <= max) return;
-    throw MeasurementError(cellPlace(row.record, headerOf(column)) + quotedValue(v.text) + " fora do intervalo de " +
-                           boundText(min, separator) + " a " + boundText(max, separator) + ".");
+bool inRange(const MeasuredValue& v, double min, double max) { return v.value >= min && v.value <= max; }
+
+std::string rangeError(const MeasurementRow& row, const MeasurementColumn& column, const MeasuredValue& v, double min,
+                       double max, char separator) {
+    return cellPlace(row.record, headerOf(column)) + quotedValue(v.text) + " fora do intervalo de " +
+           boundText(min, separator) + " a " + boundText(max, separator) + ".";
 }
 
 }  // namespace
@@ -46,89 +47,147 @@ MeasurementEngine::MeasurementEngine(const MainForm& window, char decimalSeparat
         copy->type(withSeparator(e.text(), shown, decimalSeparator));
         flows_[static_cast<std::size_t>(f)] = std::move(copy);
     }
-    for (std::size_t i = 0; i < kSlots.size(); ++i) {
-        const SlotControls& s = form.slot(kSlots[i].code);
-        slots_[i] = {s.enabledBox.checked(), s.editor.tag()};
+    for (std::size_t i = 0; i < exit_.size(); ++i) {
+        const SlotControls& s = form.slot(kSlots[kExitFirst + i].code);
+        exit_[i] = {s.enabledBox.checked(), s.editor.tag()};
     }
+    for (int kind = 1; kind <= kKindCount; ++kind) curves_[static_cast<std::size_t>(kind - 1)].PlotaGraficoY(kind, 0);
     const Slider& qd = form.flow(Flow::Qd).slider;
     qdSlider_ = std::make_unique<Slider>(qd.name(), qd.minValue(), qd.maxValue());
     qdSlider_->setPosition(qd.position());
     reuse_ = form.chkReuso().checked();
-    result_.Qe = form.state().Qe;
-    result_.Qs = form.state().Qs;
-    result_.Qr = form.state().Qr;
 
     const StringGrid& grid = window.periods.grdPeriodos;
-    result_.periods = window.periods.periodCount();
-    for (int r = 1; r <= result_.periods; ++r) {
+    last_.periods = window.periods.periodCount();
+    for (int r = 1; r <= last_.periods; ++r) {
         const auto cell = [&](int c) { return parseExtendedOrRaise(grid.cell(c, r), shown); };
         periods_[static_cast<std::size_t>(r - 1)] = {cell(2), cell(3), cell(4), cell(5)};
     }
-    result_.VORNt = form.state().VORNt;
+    last_.VORNt = form.state().VORNt;
 }
 
 const RowResult& MeasurementEngine::enter(const MeasurementRow& row) {
+    work_.row = row;
+    lookUp(work_);
+    carry(work_);
+    index(work_);
+    record(work_);
+    setIndex(work_);
+    carrySetIndex(work_);
+    return work_.result;
+}
+
+void MeasurementEngine::lookUp(RowWork& w) const {
+    const MeasurementRow& row = w.row;
+    w.slotError.clear();
+    for (std::size_t i = 0; i < kSlots.size(); ++i) {
+        const MeasuredValue& v = row.slots[i];
+        w.slots[i].enabled = v.present;
+        if (!v.present) continue;
+        const SlotRow& s = kSlots[i];
+        if (!inRange(v, s.minValue, s.maxValue)) {
+            if (w.slotError.empty())
+                w.slotError = rangeError(row, MeasurementColumn::slot(i), v, s.minValue, s.maxValue, format_.decimalSeparator());
+            continue;
+        }
+        const auto kind = static_cast<int>(s.kind());
+        w.slots[i].zThousandths = zThousandths(curves_[static_cast<std::size_t>(kind - 1)].PlotaGraficoY(kind, v.value));
+    }
+    const auto quality = [&](Stream s) {
+        std::array<SlotFactor, 10> factors{};
+        const auto first = static_cast<std::size_t>(slotsOf(s).data() - kSlots.data());
+        for (std::size_t i = 0; i < factors.size(); ++i) factors[i] = {w.slots[first + i].enabled, w.slots[first + i].zThousandths};
+        return streamQuality(factors).q;
+    };
+    w.result.Qe = quality(Stream::Entry);
+    w.result.Qs = quality(Stream::Exit);
+    w.result.Qr = quality(Stream::Reuse);
+}
+
+void MeasurementEngine::carry(RowWork& w) {
+    const MeasurementRow& row = w.row;
     if (reuse_ != row.reuse()) {
         reuse_ = row.reuse();
         flowEditor(Flow::Qd).setValue(static_cast<double>(static_cast<Extended>(qdSlider_->position()) / 100));
     }
     for (const Flow f : kFlowsBeforeSlots) enterFlow(row, f);
-
-    std::array<SlotState, 10> exitBefore{};
-    std::copy_n(slots_.begin() + kExitFirst, exitBefore.size(), exitBefore.begin());
-    enterSlots(row);
-    result_.Qe = quality(Stream::Entry).q;
-    result_.Qs = quality(Stream::Exit).q;
-    result_.Qr = quality(Stream::Reuse).q;
-    followExitQuality(row, exitBefore);
+    if (!w.slotError.empty()) throw MeasurementError(w.slotError);
+    followExitQuality(w);
+    for (std::size_t i = 0; i < exit_.size(); ++i) {
+        exit_[i].enabled = w.slots[kExitFirst + i].enabled;
+        if (exit_[i].enabled) exit_[i].zThousandths = w.slots[kExitFirst + i].zThousandths;
+    }
     enterFlow(row, Flow::Qd);
 
     const auto value = [this](Flow f) -> Extended { return flowEditor(f).value(); };
-    const IndexInputs in{{.Vf = value(Flow::Vf), .Ve = value(Flow::Ve), .Qe = result_.Qe, .Vs = value(Flow::Vs),
-                          .Qs = result_.Qs, .Vr = value(Flow::Vr), .Qr = result_.Qr, .Vd = value(Flow::Vd),
-                          .Qd = value(Flow::Qd)},
-                         reuse_};
-    const auto outcome = calculateIndex(in);
-    result_.indexed = std::holds_alternative<IndexResult>(outcome);
-    if (result_.indexed) {
-        result_.index = std::get<IndexResult>(outcome);
-        result_.error.clear();
-        record();
+    w.inputs = {{.Vf = value(Flow::Vf), .Ve = value(Flow::Ve), .Qe = w.result.Qe, .Vs = value(Flow::Vs),
+                 .Qs = w.result.Qs, .Vr = value(Flow::Vr), .Qr = w.result.Qr, .Vd = value(Flow::Vd),
+                 .Qd = value(Flow::Qd)},
+                reuse_};
+    w.settings = {.Vf = w.inputs.Vf, .Vd = w.inputs.Vd, .Qd = w.inputs.Qd, .Qs = w.result.Qs};
+}
+
+void MeasurementEngine::index(RowWork& w) {
+    auto outcome = calculateIndex(w.inputs);
+    RowResult& r = w.result;
+    r.indexed = std::holds_alternative<IndexResult>(outcome);
+    if (r.indexed) {
+        r.index = std::get<IndexResult>(outcome);
+        r.error.clear();
+        // The table holds each period as the grid's text, three decimals, and the set index reads
+        // the numbers back from it.
+        const auto shown = [](Extended v) { return shownValue(v, 3); };
+        w.period = {shown(w.inputs.Ve), shown(r.Qe), shown(w.inputs.Vs), shown(r.Qs)};
     } else {
-        result_.error = std::get<IndexFailure>(outcome).error;
+        r.error = std::move(std::get<IndexFailure>(outcome).error);
     }
-    return result_;
+}
+
+void MeasurementEngine::record(RowWork& w) {
+    RowResult& r = w.result;
+    if (r.indexed) {
+        if (last_.periods == kMaxPeriods)
+            std::shift_left(periods_.begin(), periods_.end(), 1);
+        else
+            ++last_.periods;
+        periods_[static_cast<std::size_t>(last_.periods - 1)] = w.period;
+        std::copy_n(periods_.begin(), last_.periods, w.table.begin());
+    }
+    r.periods = last_.periods;
+}
+
+void MeasurementEngine::setIndex(RowWork& w) {
+    RowResult& r = w.result;
+    if (!r.indexed) return;
+    try {
+        r.VORNt = calculateSetIndex(std::span(w.table.data(), static_cast<std::size_t>(r.periods)), w.settings).VORNt;
+        r.setFault.clear();
+    } catch (const HandlerError& e) {
+        r.setFault = e.what();
+    }
+}
+
+void MeasurementEngine::carrySetIndex(RowWork& w) {
+    RowResult& r = w.result;
+    if (r.indexed) {
+        last_.VORNt = r.VORNt;
+        last_.setFault = r.setFault;
+    } else {
+        r.VORNt = last_.VORNt;
+        r.setFault = last_.setFault;
+    }
 }
 
 void MeasurementEngine::enterFlow(const MeasurementRow& row, Flow f) {
     const MeasuredValue& v = row.flow(f);
     if (!v.present) return;
     ValueEditor& editor = flowEditor(f);
-    checkRange(row, MeasurementColumn::flow(f), v, editor.minValue(), editor.maxValue(), format_.decimalSeparator());
+    if (!inRange(v, editor.minValue(), editor.maxValue()))
+        throw MeasurementError(rangeError(row, MeasurementColumn::flow(f), v, editor.minValue(), editor.maxValue(),
+                                          format_.decimalSeparator()));
     editor.type(v.text);
     if (f == Flow::Ve) limitFlowsToEntry(editor.value(), flowEditor(Flow::Vs), flowEditor(Flow::Vr));
     if (f == Flow::Qd) qdSlider_->setPosition(roundToInt32(static_cast<Extended>(editor.value()) * 100));
-}
-
-void MeasurementEngine::enterSlots(const MeasurementRow& row) {
-    for (std::size_t i = 0; i < kSlots.size(); ++i) {
-        const MeasuredValue& v = row.slots[i];
-        slots_[i].enabled = v.present;
-        if (!v.present) continue;
-        const SlotRow& s = kSlots[i];
-        checkRange(row, MeasurementColumn::slot(i), v, s.minValue, s.maxValue, format_.decimalSeparator());
-        const auto kind = static_cast<int>(s.kind());
-        const Extended z = curves_[static_cast<std::size_t>(kind - 1)].PlotaGraficoY(kind, v.value);
-        slots_[i].zThousandths = zThousandths(z);
-    }
-}
-
-StreamQuality MeasurementEngine::quality(Stream s) const {
-    std::array<SlotFactor, 10> factors{};
-    const auto first = static_cast<std::size_t>(slotsOf(s).data() - kSlots.data());
-    for (std::size_t i = 0; i < factors.size(); ++i)
-        factors[i] = {slots_[first + i].enabled, slots_[first + i].zThousandths};
-    return streamQuality(factors);
 }
 
 void MeasurementEngine::setDesignQualityMinima(Extended Qs) {
@@ -136,55 +195,33 @@ void MeasurementEngine::setDesignQualityMinima(Extended Qs) {
     qdSlider_->setMinValue(roundToInt32(Qs * 100) + 1);
 }
 
-void MeasurementEngine::followExitQuality(const MeasurementRow& row, const std::array<SlotState, 10>& exitBefore) {
-    const double lowest = designQualityMinimum(result_.Qs);
-    const int lowestStep = roundToInt32(result_.Qs * 100) + 1;
+void MeasurementEngine::followExitQuality(const RowWork& w) {
+    const Extended Qs = w.result.Qs;
+    const double lowest = designQualityMinimum(Qs);
+    const int lowestStep = roundToInt32(Qs * 100) + 1;
     if (lowest <= flowEditor(Flow::Qd).maxValue() && lowestStep < qdSlider_->maxValue()) {
-        setDesignQualityMinima(result_.Qs);  // taken, whatever the cycles before set
+        setDesignQualityMinima(Qs);  // taken, whatever the cycles before set
         return;
     }
     // Refused: a minimum stays what the last cycle of the row that could set one set. Every
     // change of an exit slot runs a cycle, in the order the row enters them: the switch, then
     // the value.
-    std::array<SlotState, 10> exit = exitBefore;
+    std::array<SlotState, 10> exit = exit_;
     const auto cycle = [&] {
         std::array<SlotFactor, 10> factors{};
         for (std::size_t i = 0; i < factors.size(); ++i) factors[i] = {exit[i].enabled, exit[i].zThousandths};
         setDesignQualityMinima(streamQuality(factors).q);
     };
     for (std::size_t i = 0; i < exit.size(); ++i) {
-        const SlotState& after = slots_[kExitFirst + i];
+        const SlotState& after = w.slots[kExitFirst + i];
         if (exit[i].enabled != after.enabled) {
             exit[i].enabled = after.enabled;
             cycle();
         }
-        if (row.slots[kExitFirst + i].present) {
+        if (after.enabled) {
             exit[i].zThousandths = after.zThousandths;
             cycle();
         }
-    }
-}
-
-void MeasurementEngine::record() {
-    // The table holds each period as the grid's text, three decimals, and the set index reads
-    // the numbers back from it.
-    const auto shown = [](Extended v) { return shownValue(v, 3); };
-    const Extended Ve = flowEditor(Flow::Ve).value(), Vs = flowEditor(Flow::Vs).value();
-    const PeriodValues period{shown(Ve), shown(result_.Qe), shown(Vs), shown(result_.Qs)};
-    if (result_.periods == kMaxPeriods)
-        std::shift_left(periods_.begin(), periods_.end(), 1);
-    else
-        ++result_.periods;
-    periods_[static_cast<std::size_t>(result_.periods - 1)] = period;
-
-    const SetIndexSettings settings{.Vf = flowEditor(Flow::Vf).value(), .Vd = flowEditor(Flow::Vd).value(),
-                                    .Qd = flowEditor(Flow::Qd).value(), .Qs = result_.Qs};
-    try {
-        result_.VORNt =
-            calculateSetIndex(std::span(periods_.data(), static_cast<std::size_t>(result_.periods)), settings).VORNt;
-        result_.setFault.clear();
-    } catch (const HandlerError& e) {
-        result_.setFault = e.what();
     }
 }
 

@@ -40,12 +40,17 @@ public:
     // The next row, checked; false at the end of the file.
     bool next(MeasurementRow& row);
 
-private:
+    // The same in two steps, so that rows can be checked on other threads: the next row's
+    // fields (swapped into `record`), then its check, which only reads the reader.
     struct Record {
         std::vector<std::string> fields;
         std::size_t count = 0;  // fields met, also beyond those kept
         long number = 0;
     };
+    bool nextRecord(Record& record);
+    void check(const Record& record, MeasurementRow& row) const;
+
+private:
     static void onField(void* text, std::size_t length, void* self);
     static void onRecordEnd(int terminator, void* self);
 
@@ -54,7 +59,8 @@ private:
     void feed(const char* bytes, std::size_t length);
     [[noreturn]] void parseFailed();
     void readHeader();
-    void check(const Record& record, MeasurementRow& row) const;
+    // The next record with a filled field, in ready_; nullptr at the end of the file.
+    Record* nextFilled();
 
     // libcsv's parser, freed with its owner however the constructor ends.
     struct Parser {
