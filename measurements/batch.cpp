@@ -142,14 +142,9 @@ private:
     SheetWriter sheet_;
 };
 
-// Rows read, computed and written together: enough to keep every thread busy between two of the
-// steps that take the rows in order, few enough to keep memory small (about 3 KB a row, and two
-// chunks in flight: the one computed and the one being read).
-constexpr std::size_t kChunkRows = 4096;
-
 // Rows read ahead by another thread while the rows before them are computed.
 struct Chunk {
-    std::vector<MeasurementReader::Record> records = std::vector<MeasurementReader::Record>(kChunkRows);
+    std::vector<MeasurementReader::Record> records;
     std::size_t count = 0;
     bool ended = false;            // the file ends after these rows
     std::exception_ptr failure;   // what ended the reading after these rows, if it failed
@@ -160,7 +155,7 @@ void readChunk(MeasurementReader& reader, Chunk& chunk) {
     chunk.ended = false;
     chunk.failure = nullptr;
     try {
-        while (chunk.count < kChunkRows) {
+        while (chunk.count < chunk.records.size()) {
             if (!reader.nextRecord(chunk.records[chunk.count])) {
                 chunk.ended = true;
                 return;
@@ -175,13 +170,15 @@ void readChunk(MeasurementReader& reader, Chunk& chunk) {
 
 class ChunkedBatch {
 public:
-    ChunkedBatch(MeasurementReader& reader, MeasurementEngine& engine, ResultsWriter& out, std::ostream& messages, int jobs)
-        : reader_(reader), engine_(engine), out_(out), messages_(messages), pool_(jobs) {}
+    ChunkedBatch(MeasurementReader& reader, MeasurementEngine& engine, ResultsWriter& out, std::ostream& messages,
+                 int jobs, std::size_t chunkRows)
+        : reader_(reader), engine_(engine), out_(out), messages_(messages), pool_(jobs), chunkRows_(chunkRows) {}
 
     // Every row of the file, a chunk at a time; with more than one thread the next chunk is read
     // while one is computed. A stop between two chunks ends the run with false.
     bool run(const std::atomic<bool>* stop) {
         Chunk chunks[2];
+        for (Chunk& c : chunks) c.records.resize(chunkRows_);
         Chunk* current = &chunks[0];
         Chunk* ahead = &chunks[1];
         readChunk(reader_, *current);
@@ -258,6 +255,7 @@ private:
     ResultsWriter& out_;
     std::ostream& messages_;
     WorkerPool pool_;
+    std::size_t chunkRows_;
     std::vector<RowWork> work_;
     std::vector<FormattedRow> rows_;
     std::vector<std::exception_ptr> failures_;
@@ -287,7 +285,8 @@ int runBatch(const std::filesystem::path& table, const std::filesystem::path& re
             out = std::make_unique<ResultsXlsx>(results);
         else
             out = std::make_unique<ResultsCsv>(results, reader.fieldSeparator(), reader.decimalSeparator());
-        ChunkedBatch batch(reader, engine, *out, messages, options.jobs > 0 ? options.jobs : hardwareThreads());
+        ChunkedBatch batch(reader, engine, *out, messages, options.jobs > 0 ? options.jobs : hardwareThreads(),
+                           options.chunkRows > 0 ? options.chunkRows : kBatchChunkRows);
         if (!batch.run(options.stop)) return kBatchInterrupted;
         out->commit();
         return batch.withoutIndex() ? kBatchRowsWithoutIndex : kBatchDone;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 
@@ -20,12 +21,18 @@ inline constexpr int kBatchInterrupted = 130;     // stopped: the results file a
 // Rows between two progress lines on `messages`.
 inline constexpr long kBatchProgressRows = 100000;
 
+// Rows read, computed and written together: enough to keep every thread busy between two of the
+// steps that take the rows in order, few enough to keep memory small (about 3 KB a row, two
+// chunks in flight: the one computed and the one being read).
+inline constexpr std::size_t kBatchChunkRows = 4096;
+
 struct BatchOptions {
     // The threads that compute the rows, 0 for one per core: the results are the same bytes
     // whatever their number, and 1 computes every row on the calling thread.
     int jobs = 0;
     // Set (from any thread, or a signal handler) to end the run early, writing nothing.
     const std::atomic<bool>* stop = nullptr;
+    std::size_t chunkRows = 0;  // 0 for kBatchChunkRows
 };
 
 int runBatch(const std::filesystem::path& table, const std::filesystem::path& results, std::ostream& messages,

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kMaxBatchJobs = 1024;
 
-constexpr const char* kUsage = "Uso: vorn [opções] [arquivo]\n     vorn --batch TABELA.csv --output RESULTADOS.csv";
+constexpr const char* kUsage = "Uso: vorn [opções] [arquivo]\n     vorn --batch TABELA.csv --output RESULTADOS.csv [--jobs N]";
 
 struct Option {
     const char* shortName;  // "" for none

@@ -28,7 +28,7 @@ TEST_F(Batch, StatusAndResultsFile) {
         const auto results = write("results.csv", "previous");
         const auto table = c.table ? write("table.csv", c.table) : folder / "none.csv";
         std::ostringstream messages;
-        EXPECT_EQ(runBatch(table, results, messages), c.status) << messages.str();
+        EXPECT_EQ(runBatch(table, results, messages, {.jobs = 2}), c.status) << messages.str();
         if (c.lastLine) {
             EXPECT_EQ(lines(results).back(), c.lastLine);
         } else {

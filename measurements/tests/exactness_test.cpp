@@ -1,9 +1,12 @@
 // The batch and the import give for every row what entering the row by hand gives: random valid
 // rows are typed control by control into a window (by the controls' names, as a scenario does),
 // and the batch's results and the imported window are held against that window, in both
-// conventions of the table.
+// conventions of the table. The batch gives the same bytes on any number of threads.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <iostream>
 #include <random>
 
@@ -164,11 +167,82 @@ TEST_P(Exactness, BatchAndImportGiveWhatTypingGives) {
     }
 
     const auto results = folder / "results.csv";
-    const int status = runBatch(write("all.csv", tableOf(all, fileSeparator)), results, std::cerr);
+    const int status = runBatch(write("all.csv", tableOf(all, fileSeparator)), results, std::cerr, {.jobs = 4});
     EXPECT_LE(status, kBatchRowsWithoutIndex);
     const auto got = lines(results);
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "row " << i;
+}
+
+// The parts of a workbook as xlsx_parts.py prints them.
+std::string partsOf(const std::filesystem::path& file) {
+    const std::string command = "/usr/bin/python3 '" VORN_XLSX_PARTS_SCRIPT "' '" + file.string() + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe) return "popen failed";
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
+    return out;
+}
+
+// Rows computed on many threads, in chunks of any size, give the bytes one thread gives: typed
+// rows carry every value a row can leave to the next (flows and settings kept by empty cells, the
+// reuse switch, Qd's minimum following Qs, ten recorded periods, faults of the set index), and
+// chunks of a few rows put a boundary between every such pair. A table that fails part-way fails
+// alike.
+TEST_P(Exactness, EveryNumberOfThreadsWritesTheSameBytes) {
+    const auto [windowSeparator, fileSeparator] = GetParam();
+    std::mt19937 random(fileSeparator == ',' ? 5 : 55);
+    MainForm hand(windowSeparator);
+    hand.form.FormShow();
+    HandTyping typing(hand, random);
+    std::vector<Cells> rows;
+    for (int r = 0; r < 700; ++r) rows.push_back(typing.typeRow(r));
+    const std::string valid = tableOf(rows, fileSeparator);
+    rows[650][1] = "999";  // Ve beyond its range
+    const std::string failing = tableOf(rows, fileSeparator);
+
+    for (const auto& [name, bytes] : {std::pair{"valid", valid}, {"failing", failing}}) {
+        const auto table = write(std::string(name) + ".csv", bytes);
+        for (const char* extension : {".csv", ".xlsx"}) {
+            SCOPED_TRACE(std::string(name) + extension);
+            const auto resultsOf = [&](BatchOptions options, std::string& messages) {
+                const auto results = folder / ("results" + std::to_string(options.jobs) + extension);
+                write(results.filename().string(), "previous");
+                std::ostringstream out;
+                const int status = runBatch(table, results, out, options);
+                messages = out.str();
+                const std::string written = std::string(extension) == ".csv" || contents(results) == "previous"
+                                                ? contents(results)
+                                                : partsOf(results);
+                return std::to_string(status) + "\n" + written;
+            };
+            std::string oneMessages, manyMessages;
+            const std::string one = resultsOf({.jobs = 1}, oneMessages);
+            EXPECT_EQ(one.substr(0, 2), std::string(name) == "valid" ? "1\n" : "2\n") << oneMessages;
+            for (const BatchOptions many : {BatchOptions{.jobs = 8, .chunkRows = 3}, BatchOptions{.jobs = 3, .chunkRows = 64},
+                                            BatchOptions{.jobs = 8}}) {
+                EXPECT_EQ(resultsOf(many, manyMessages), one) << many.jobs << " threads, chunks of " << many.chunkRows;
+                EXPECT_EQ(manyMessages, oneMessages);
+            }
+        }
+    }
+}
+
+// Stopped (as Ctrl+C stops it), the batch writes nothing and leaves no temporary file.
+TEST_F(MeasurementFolderTest, StoppedBatchLeavesTheResultsAsTheyWere) {
+    std::string table = "Ve\n";
+    for (int r = 0; r < 50; ++r) table += "20\n";
+    const std::atomic<bool> stop{true};
+    for (const char* name : {"results.csv", "results.xlsx"}) {
+        const auto results = write(name, "previous");
+        std::ostringstream messages;
+        EXPECT_EQ(runBatch(write("table.csv", table), results, messages, {.jobs = 2, .stop = &stop, .chunkRows = 10}),
+                  kBatchInterrupted);
+        EXPECT_EQ(contents(results), "previous");
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary file left: " << entry.path();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothConventions, Exactness,
