@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow_limits.h"
+#include "row_entry.h"
 #include "measurement_error.h"
 #include "session.h"
 #include "text.h"
@@ -11,7 +11,6 @@ namespace vorn {
 
 namespace {
 
-constexpr std::array<Flow, 5> kFlowsBeforeSlots{Flow::Ve, Flow::Vs, Flow::Vr, Flow::Vd, Flow::Vf};
 constexpr std::size_t kExitFirst = 10;  // the exit stream's first slot in kSlots
 
 // The shortest text of a bound that says it exactly enough to compare a value with.
@@ -108,16 +107,16 @@ void MeasurementEngine::carry(RowWork& w) {
     const MeasurementRow& row = w.row;
     if (reuse_ != row.reuse()) {
         reuse_ = row.reuse();
-        flowEditor(Flow::Qd).setValue(static_cast<double>(static_cast<Extended>(qdSlider_->position()) / 100));
+        editorFollowsSlider(*qdSlider_, flowEditor(Flow::Qd));
     }
     for (const Flow f : kFlowsBeforeSlots) enterFlow(row, f);
     if (!w.slotError.empty()) throw MeasurementError(w.slotError);
-    followExitQuality(w);
+    takeExitQuality(w);
     for (std::size_t i = 0; i < exit_.size(); ++i) {
         exit_[i].enabled = w.slots[kExitFirst + i].enabled;
         if (exit_[i].enabled) exit_[i].zThousandths = w.slots[kExitFirst + i].zThousandths;
     }
-    enterFlow(row, Flow::Qd);
+    enterFlow(row, kFlowAfterSlots);
 
     const auto value = [this](Flow f) -> Extended { return flowEditor(f).value(); };
     w.inputs = {{.Vf = value(Flow::Vf), .Ve = value(Flow::Ve), .Qe = w.result.Qe, .Vs = value(Flow::Vs),
@@ -136,7 +135,7 @@ void MeasurementEngine::index(RowWork& w) {
         r.error.clear();
         // The table holds each period as the grid's text, three decimals, and the set index reads
         // the numbers back from it.
-        const auto shown = [](Extended v) { return shownValue(v, 3); };
+        const auto shown = [](Extended v) { return shownValue(v, kPeriodCellDecimals); };
         w.period = {shown(w.inputs.Ve), shown(r.Qe), shown(w.inputs.Vs), shown(r.Qs)};
     } else {
         r.error = std::move(std::get<IndexFailure>(outcome).error);
@@ -190,17 +189,10 @@ void MeasurementEngine::enterFlow(const MeasurementRow& row, Flow f) {
     if (f == Flow::Qd) qdSlider_->setPosition(roundToInt32(static_cast<Extended>(editor.value()) * 100));
 }
 
-void MeasurementEngine::setDesignQualityMinima(Extended Qs) {
-    flowEditor(Flow::Qd).setMinValue(designQualityMinimum(Qs));
-    qdSlider_->setMinValue(roundToInt32(Qs * 100) + 1);
-}
-
-void MeasurementEngine::followExitQuality(const RowWork& w) {
-    const Extended Qs = w.result.Qs;
-    const double lowest = designQualityMinimum(Qs);
-    const int lowestStep = roundToInt32(Qs * 100) + 1;
-    if (lowest <= flowEditor(Flow::Qd).maxValue() && lowestStep < qdSlider_->maxValue()) {
-        setDesignQualityMinima(Qs);  // taken, whatever the cycles before set
+void MeasurementEngine::takeExitQuality(const RowWork& w) {
+    ValueEditor& qd = flowEditor(Flow::Qd);
+    if (exitQualityTaken(w.result.Qs, qd, *qdSlider_)) {
+        followExitQuality(w.result.Qs, qd, *qdSlider_);  // taken, whatever the cycles before set
         return;
     }
     // Refused: a minimum stays what the last cycle of the row that could set one set. Every
@@ -210,7 +202,7 @@ void MeasurementEngine::followExitQuality(const RowWork& w) {
     const auto cycle = [&] {
         std::array<SlotFactor, 10> factors{};
         for (std::size_t i = 0; i < factors.size(); ++i) factors[i] = {exit[i].enabled, exit[i].zThousandths};
-        setDesignQualityMinima(streamQuality(factors).q);
+        followExitQuality(streamQuality(factors).q, qd, *qdSlider_);
     };
     for (std::size_t i = 0; i < exit.size(); ++i) {
         const SlotState& after = w.slots[kExitFirst + i];

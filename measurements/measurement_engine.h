@@ -80,8 +80,7 @@ private:
     ValueEditor& flowEditor(Flow f) { return *flows_[static_cast<std::size_t>(f)]; }
     void enterFlow(const MeasurementRow& row, Flow f);
     // The minima of Qd's editor and slider after the row's slots, as the cycles of the row leave them.
-    void followExitQuality(const RowWork& w);
-    void setDesignQualityMinima(Extended Qs);
+    void takeExitQuality(const RowWork& w);
 
     NumberFormat format_;
     std::array<std::unique_ptr<ValueEditor>, kMeasuredFlows> flows_;  // by Flow, Qd to Vr

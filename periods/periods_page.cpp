@@ -7,6 +7,7 @@
 #include <string>
 
 #include "layout.h"
+#include "row_entry.h"
 #include "set_index.h"
 #include "text.h"
 
@@ -91,7 +92,7 @@ void PeriodsPage::btnAdicionaIntervaloClick() {
                                                         form_.state().VORNi};
     const int last = periodCount();
     for (std::size_t c = 0; c < values.size(); ++c)
-        grdPeriodos.setCell(static_cast<int>(c) + 1, last, format3(values[c], separator));
+        grdPeriodos.setCell(static_cast<int>(c) + 1, last, formatFixed(values[c], kPeriodCellDecimals, separator));
 
     fncCalculaVORNt();
 }
