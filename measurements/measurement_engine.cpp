@@ -1,6 +1,8 @@
 #include "measurement_engine.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "row_entry.h"
 #include "measurement_error.h"
@@ -35,6 +37,39 @@ std::string rangeError(const MeasurementRow& row, const MeasurementColumn& colum
            boundText(min, separator) + " a " + boundText(max, separator) + ".";
 }
 
+// The Z of the texts of cells met lately, by kind: a series repeats its readings, and a lookup
+// costs more than the rest of a slot's work. Keyed by the text itself, so that a text gives the Z
+// the lookup gives it however the lookup reads it. One per thread.
+class ZMemo {
+public:
+    // The Z of the text on its kind's curve, `lookUp()` computing it where it is not remembered.
+    template <class LookUp>
+    int zThousandths(int kind, std::string_view text, LookUp lookUp) {
+        if (text.size() > kLongestText) return lookUp();
+        Entry& e = entries_[static_cast<std::size_t>(kind - 1)][hash(text) % kEntries];
+        if (e.length != text.size() || std::string_view(e.text.data(), e.length) != text) {
+            e.z = lookUp();
+            std::copy(text.begin(), text.end(), e.text.begin());
+            e.length = static_cast<std::uint8_t>(text.size());
+        }
+        return e.z;
+    }
+
+private:
+    static constexpr std::size_t kLongestText = 15, kEntries = 4096;
+    struct Entry {
+        std::array<char, kLongestText> text{};
+        std::uint8_t length = kLongestText + 1;  // none
+        int z = 0;
+    };
+    static std::size_t hash(std::string_view text) {
+        std::size_t h = 14695981039346656037u;  // FNV-1a
+        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+        return h;
+    }
+    std::array<std::array<Entry, kEntries>, kKindCount> entries_{};
+};
+
 }  // namespace
 
 MeasurementEngine::MeasurementEngine(const MainForm& window, char decimalSeparator) : format_(decimalSeparator) {
@@ -45,6 +80,7 @@ MeasurementEngine::MeasurementEngine(const MainForm& window, char decimalSeparat
         auto copy = std::make_unique<ValueEditor>(e.name(), format_, e.minValue(), e.maxValue(), e.increment());
         copy->type(withSeparator(e.text(), shown, decimalSeparator));
         flows_[static_cast<std::size_t>(f)] = std::move(copy);
+        readBack(f);
     }
     for (std::size_t i = 0; i < exit_.size(); ++i) {
         const SlotControls& s = form.slot(kSlots[kExitFirst + i].code);
@@ -77,6 +113,7 @@ const RowResult& MeasurementEngine::enter(const MeasurementRow& row) {
 }
 
 void MeasurementEngine::lookUp(RowWork& w) const {
+    thread_local ZMemo memo;
     const MeasurementRow& row = w.row;
     w.slotError.clear();
     for (std::size_t i = 0; i < kSlots.size(); ++i) {
@@ -90,7 +127,9 @@ void MeasurementEngine::lookUp(RowWork& w) const {
             continue;
         }
         const auto kind = static_cast<int>(s.kind());
-        w.slots[i].zThousandths = zThousandths(curves_[static_cast<std::size_t>(kind - 1)].PlotaGraficoY(kind, v.value));
+        w.slots[i].zThousandths = memo.zThousandths(kind, v.text, [&] {
+            return zThousandths(curves_[static_cast<std::size_t>(kind - 1)].PlotaGraficoY(kind, v.value));
+        });
     }
     const auto quality = [&](Stream s) {
         std::array<SlotFactor, 10> factors{};
@@ -108,6 +147,7 @@ void MeasurementEngine::carry(RowWork& w) {
     if (reuse_ != row.reuse()) {
         reuse_ = row.reuse();
         editorFollowsSlider(*qdSlider_, flowEditor(Flow::Qd));
+        readBack(Flow::Qd);
     }
     for (const Flow f : kFlowsBeforeSlots) enterFlow(row, f);
     if (!w.slotError.empty()) throw MeasurementError(w.slotError);
@@ -118,7 +158,7 @@ void MeasurementEngine::carry(RowWork& w) {
     }
     enterFlow(row, kFlowAfterSlots);
 
-    const auto value = [this](Flow f) -> Extended { return flowEditor(f).value(); };
+    const auto value = [this](Flow f) -> Extended { return values_[static_cast<std::size_t>(f)]; };
     w.inputs = {{.Vf = value(Flow::Vf), .Ve = value(Flow::Ve), .Qe = w.result.Qe, .Vs = value(Flow::Vs),
                  .Qs = w.result.Qs, .Vr = value(Flow::Vr), .Qr = w.result.Qr, .Vd = value(Flow::Vd),
                  .Qd = value(Flow::Qd)},
@@ -185,8 +225,18 @@ void MeasurementEngine::enterFlow(const MeasurementRow& row, Flow f) {
         throw MeasurementError(rangeError(row, MeasurementColumn::flow(f), v, editor.minValue(), editor.maxValue(),
                                           format_.decimalSeparator()));
     editor.type(v.text);
-    if (f == Flow::Ve) limitFlowsToEntry(editor.value(), flowEditor(Flow::Vs), flowEditor(Flow::Vr));
-    if (f == Flow::Qd) qdSlider_->setPosition(roundToInt32(static_cast<Extended>(editor.value()) * 100));
+    // The cell's text, which the reader parsed, is what the editor now holds.
+    if (editor.text() == v.text)
+        values_[static_cast<std::size_t>(f)] = v.value;
+    else
+        readBack(f);
+    const double value = values_[static_cast<std::size_t>(f)];
+    if (f == Flow::Ve) {
+        limitFlowsToEntry(value, flowEditor(Flow::Vs), flowEditor(Flow::Vr));
+        for (const Flow limited : {Flow::Vs, Flow::Vr})
+            if (values_[static_cast<std::size_t>(limited)] > flowMaximum(limited, value)) readBack(limited);  // clamped
+    }
+    if (f == Flow::Qd) qdSlider_->setPosition(roundToInt32(static_cast<Extended>(value) * 100));
 }
 
 void MeasurementEngine::takeExitQuality(const RowWork& w) {

@@ -78,12 +78,15 @@ public:
 
 private:
     ValueEditor& flowEditor(Flow f) { return *flows_[static_cast<std::size_t>(f)]; }
+    // The value of a flow's editor parsed from its text again, after a write of the form's own.
+    void readBack(Flow f) { values_[static_cast<std::size_t>(f)] = flowEditor(f).value(); }
     void enterFlow(const MeasurementRow& row, Flow f);
     // The minima of Qd's editor and slider after the row's slots, as the cycles of the row leave them.
     void takeExitQuality(const RowWork& w);
 
     NumberFormat format_;
     std::array<std::unique_ptr<ValueEditor>, kMeasuredFlows> flows_;  // by Flow, Qd to Vr
+    std::array<double, kMeasuredFlows> values_{};  // their values, each text parsed once
     // Qd's slider: a click of the reuse switch runs the cycle from it, which puts its position
     // into Qd's editor.
     std::unique_ptr<Slider> qdSlider_;

@@ -1,12 +1,14 @@
 // The batch's rows per second on a generated table of 1,000,000 rows: on one thread as a share of
 // the bare calculation of the same rows (the Z lookups, the stream qualities and the index,
-// without the form's editors, the period record or the files), on every core against one thread
-// (the speed-up), and the memory it takes at its peak.
+// without the form's editors, the period record or the files; and the same with the period-set
+// index of the last ten rows recorded, the whole of the results' arithmetic), on every core
+// against one thread (the speed-up), and the memory it takes at its peak.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "measurement_columns.h"
 #include "measurement_reader.h"
 #include "quality.h"
+#include "set_index.h"
 #include "text.h"
 #include "vorn_index.h"
 #include "worker_pool.h"
@@ -90,9 +93,12 @@ const Table& table() {
 }
 
 // What the index itself needs of each row: its Z lookups, the stream qualities and the index,
-// an empty flow cell keeping the value before it.
+// an empty flow cell keeping the value before it; with `setIndex`, VORNt of the last ten rows
+// that have an index too.
 class BareCalculation {
 public:
+    explicit BareCalculation(bool setIndex) : setIndex_(setIndex) {}
+
     void operator()(const vorn::MeasurementRow& row) {
         std::array<vorn::Extended, vorn::kStreamCount> q{};
         for (const auto& stream : vorn::kStreams) {
@@ -113,20 +119,34 @@ public:
                                     .Qs = q[1], .Vr = flow(vorn::Flow::Vr), .Qr = q[2], .Vd = flow(vorn::Flow::Vd),
                                     .Qd = flow(vorn::Flow::Qd)},
                                    row.reuse()};
-        benchmark::DoNotOptimize(vorn::calculateIndex(in));
+        const auto index = vorn::calculateIndex(in);
+        benchmark::DoNotOptimize(index);
+        if (!setIndex_ || !std::holds_alternative<vorn::IndexResult>(index)) return;
+        const auto shown = [](vorn::Extended v) { return vorn::shownValue(v, 3); };
+        if (periods_ == table_.size()) std::shift_left(table_.begin(), table_.end(), 1); else ++periods_;
+        table_[periods_ - 1] = {shown(in.Ve), shown(in.Qe), shown(in.Vs), shown(in.Qs)};
+        try {
+            benchmark::DoNotOptimize(vorn::calculateSetIndex(std::span(table_.data(), periods_), {in.Vf, in.Vd, in.Qd, in.Qs}));
+        } catch (const vorn::HandlerError&) {
+        }
     }
 
 private:
+    bool setIndex_;
+    std::array<vorn::PeriodValues, 10> table_{};
+    std::size_t periods_ = 0;
     std::array<vorn::CurveState, vorn::kKindCount> curves_;
     std::array<double, vorn::kMeasuredFlows> flows_{1, 1000, 1000, 10, 10, 0.8};
 };
 
 // Rows per second of the bare calculation of the table's rows, read a block at a time and timed
-// without the reading; timed once for the batch's share.
-double bareRowsPerSecond() {
-    static const double rate = [] {
+// without the reading; timed once for the batch's shares.
+double bareRowsPerSecond(bool setIndex) {
+    static double rates[2] = {0, 0};
+    double& rate = rates[setIndex];
+    if (rate == 0) rate = [setIndex] {
         vorn::MeasurementReader reader(table().path);
-        BareCalculation bare;
+        BareCalculation bare(setIndex);
         std::vector<vorn::MeasurementRow> rows(10000);
         std::chrono::duration<double> took{};
         long count = 0;
@@ -146,10 +166,11 @@ double bareRowsPerSecond() {
 }
 
 void BM_BareCalculation(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(bareRowsPerSecond());
-    state.counters["rows_per_s"] = bareRowsPerSecond();
+    const bool setIndex = state.range(0) != 0;
+    for (auto _ : state) benchmark::DoNotOptimize(bareRowsPerSecond(setIndex));
+    state.counters["rows_per_s"] = bareRowsPerSecond(setIndex);
 }
-BENCHMARK(BM_BareCalculation)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCalculation)->ArgName("with_VORNt")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The batch with the threads of the argument, 0 for one per core. The counters: rows/s, the share
 // of the bare calculation's speed, and the speed-up over one thread.
@@ -157,7 +178,6 @@ void BM_Batch(benchmark::State& state) {
     static double oneThread = 0;
     const int jobs = static_cast<int>(state.range(0));
     const auto results = table().path.string() + ".out.csv";
-    const double bare = bareRowsPerSecond();
     std::ostringstream messages;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -170,7 +190,8 @@ void BM_Batch(benchmark::State& state) {
     if (jobs == 1) oneThread = rate;
     state.counters["threads"] = jobs > 0 ? jobs : vorn::hardwareThreads();
     state.counters["rows_per_s"] = rate;
-    state.counters["share_of_bare"] = rate / bare;
+    state.counters["share_of_bare"] = rate / bareRowsPerSecond(false);
+    state.counters["share_of_bare_with_VORNt"] = rate / bareRowsPerSecond(true);
     if (oneThread > 0) state.counters["speed_up"] = rate / oneThread;
 }
 BENCHMARK(BM_Batch)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
