@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <iostream>
 #include <random>
@@ -198,11 +199,34 @@ TEST_P(Exactness, EveryNumberOfThreadsWritesTheSameBytes) {
     HandTyping typing(hand, random);
     std::vector<Cells> rows;
     for (int r = 0; r < 700; ++r) rows.push_back(typing.typeRow(r));
-    const std::string valid = tableOf(rows, fileSeparator);
-    rows[650][1] = "999";  // Ve beyond its range
-    const std::string failing = tableOf(rows, fileSeparator);
+    // The table, and the table with a fault in a cell: the first fault in the file is the one
+    // reported, whichever step finds it.
+    struct Cell {
+        std::size_t row, column;
+        const char* text;
+    };
+    const auto withCells = [&](std::initializer_list<Cell> cells) {
+        std::vector<Cells> changed = rows;
+        for (const Cell& c : cells) changed[c.row][c.column] = c.text;
+        return tableOf(changed, fileSeparator);
+    };
+    const std::size_t firstSlot = 1 + kMeasuredFlows;  // after the label and the flows
+    const struct {
+        const char* name;
+        std::string table;
+        const char* said;  // in the messages
+    } tables[]{
+        {"valid", tableOf(rows, fileSeparator), ""},
+        // A flow is entered before the slots of its row: its range is met first.
+        {"Ve beyond its range", withCells({{650, firstSlot, "99"}, {650, 1, "999"}}),
+         "vorn: Linha 652, coluna “Ve”: “999” fora do intervalo"},
+        {"not a number before it", withCells({{650, 1, "999"}, {420, firstSlot, "sete"}}),
+         "vorn: Linha 422, coluna “PH da Água (Entrada)”: “sete” não é um número.\n"},
+        {"a stray quote before them", withCells({{650, 1, "999"}, {420, firstSlot, "sete"}, {300, firstSlot + 1, "1\"2"}}),
+         "vorn: Linha 302: aspas mal fechadas"},
+    };
 
-    for (const auto& [name, bytes] : {std::pair{"valid", valid}, {"failing", failing}}) {
+    for (const auto& [name, bytes, said] : tables) {
         const auto table = write(std::string(name) + ".csv", bytes);
         for (const char* extension : {".csv", ".xlsx"}) {
             SCOPED_TRACE(std::string(name) + extension);
@@ -220,6 +244,7 @@ TEST_P(Exactness, EveryNumberOfThreadsWritesTheSameBytes) {
             std::string oneMessages, manyMessages;
             const std::string one = resultsOf({.jobs = 1}, oneMessages);
             EXPECT_EQ(one.substr(0, 2), std::string(name) == "valid" ? "1\n" : "2\n") << oneMessages;
+            EXPECT_NE(oneMessages.find(said), std::string::npos) << oneMessages;
             for (const BatchOptions many : {BatchOptions{.jobs = 8, .chunkRows = 3}, BatchOptions{.jobs = 3, .chunkRows = 64},
                                             BatchOptions{.jobs = 8}}) {
                 EXPECT_EQ(resultsOf(many, manyMessages), one) << many.jobs << " threads, chunks of " << many.chunkRows;
