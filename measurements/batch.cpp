@@ -245,7 +245,9 @@ private:
         });
         for (std::size_t i = 0; i < n; ++i) {
             out_.write(rows_[i]);
-            if (++written_ % kBatchProgressRows == 0) messages_ << "vorn: " << written_ << " linhas calculadas" << std::endl;
+            // One write for the whole line, so that a reader never sees half of it.
+            if (++written_ % kBatchProgressRows == 0)
+                messages_ << ("vorn: " + std::to_string(written_) + " linhas calculadas\n") << std::flush;
         }
         return failure;
     }

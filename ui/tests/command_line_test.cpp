@@ -117,7 +117,7 @@ TEST(CommandLine, InterruptedBatchLeavesTheResultsAsTheyWere) {
                                               QStringLiteral("--jobs"), QStringLiteral("2")});
     vorn.setReadChannel(QProcess::StandardError);
     QByteArray said;
-    while (!said.contains("linhas calculadas") && vorn.waitForReadyRead(60000)) said += vorn.readAllStandardError();
+    while (!said.contains("linhas calculadas\n") && vorn.waitForReadyRead(60000)) said += vorn.readAllStandardError();
     ASSERT_TRUE(said.contains("vorn: 100000 linhas calculadas\n")) << said.toStdString();
     ::kill(static_cast<pid_t>(vorn.processId()), SIGINT);
     ASSERT_TRUE(vorn.waitForFinished(60000));
