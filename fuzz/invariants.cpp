@@ -14,8 +14,16 @@ namespace {
 const std::string kTitle = "Sistema de Exemplo. VORNi: ";
 const std::string kConversionTail = "' is not a valid floating point value";
 
+bool isArithmeticMessage(std::string_view message) {
+    return message == kInvalidOperation || message == kDivisionByZero || message == kOverflow;
+}
+
 bool isAllowedMessage(const std::string& message) {
-    if (message == kInvalidOperation || message == kDivisionByZero || message == kOverflow) return true;
+    if (isArithmeticMessage(message)) return true;
+    // A fault of the set index: its text, then one line of why.
+    if (const auto end = message.find('\n'); end != std::string::npos)
+        return isArithmeticMessage(std::string_view(message).substr(0, end)) && end + 1 < message.size() &&
+               message.find('\n', end + 1) == std::string::npos;
     return message.size() >= 1 + kConversionTail.size() && message.front() == '\'' &&
            message.ends_with(kConversionTail);
 }
@@ -115,9 +123,13 @@ void Invariants::titleWritten() {
         if (caption != kTitle + "Erro: " + failure->error || f.state().VORNi != kIndexFailed)
             watchFault("the index failed with \"" + failure->error + "\" but the title reads \"" + caption +
                                    "\"");
+        // The status bar gives a reason exactly where the title has no text.
+        if (failure->error.empty() == f.state().reason.empty())
+            watchFault("the index failed with \"" + failure->error + "\" and the reason \"" + f.state().reason + "\"");
     } else {
         const Extended VORNi = std::get<IndexResult>(result).VORNi;
         lastIndexSucceeded_ = true;
+        if (!f.state().reason.empty()) watchFault("the index succeeded with the reason \"" + f.state().reason + "\"");
         if (caption != kTitle + format3(VORNi, separator) || f.state().VORNi != VORNi)
             watchFault("the index is " + format3(VORNi, separator) + " but the title reads \"" + caption +
                                    "\"");

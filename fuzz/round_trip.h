@@ -7,7 +7,8 @@
 // - the lower limits of Qd's editor and slider (kept when Qs + 0.01 exceeds their upper limits),
 //   and the upper limits of the exit and reuse flows' sliders (kept when the entry flow's slider
 //   stands at its minimum, which no maximum may reach);
-// - the "Z:" label and Z of disabled slots, which keep whatever they showed when last enabled.
+// - the "Z:" label and Z of disabled slots, which keep whatever they showed when last enabled;
+// - the status bar's notices of period-set results kept from before and of a replaced typed value.
 #pragma once
 
 #include <string>

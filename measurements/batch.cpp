@@ -1,6 +1,5 @@
 #include "batch.h"
 
-#include <csv.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 
 #include "measurement_engine.h"
 #include "measurement_reader.h"
+#include "csv_text.h"
 #include "file_io.h"
 #include "text.h"
 #include "worker_pool.h"
@@ -27,15 +27,13 @@ namespace {
 constexpr std::array<const char*, 10> kResultHeaders{kLabelHeader, "Qe",   "Qs",    "Qr",       "CAD",
                                                      "CAIe",       "CAIs", "VORNi", "Períodos", "VORNt"};
 
-// A CSV field, between quotes where it holds the delimiter, a quote or a line break.
-void appendField(std::string& line, std::string_view text, char delimiter) {
-    if (text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string_view::npos) {
-        line += text;
-        return;
-    }
-    std::string quoted(2 * text.size() + 2, '\0');
-    quoted.resize(csv_write(quoted.data(), quoted.size(), text.data(), text.size()));
-    line += quoted;
+// A label as a spreadsheet opening the CSV takes it for text: one that it would run as a formula
+// (a first "=", "+", "-", "@", tab or carriage return, and not a number) gets a leading apostrophe.
+std::string formulaSafe(std::string_view label) {
+    if (label.empty() || std::string_view("=+-@\t\r").find(label.front()) == std::string_view::npos ||
+        parseDouble(label, '.') || parseDouble(label, ','))
+        return std::string(label);
+    return "'" + std::string(label);
 }
 
 // A row of results made ready to be written: a CSV line or a workbook's cells.
@@ -57,7 +55,7 @@ class ResultsCsv : public ResultsWriter {
 public:
     ResultsCsv(const std::filesystem::path& file, char delimiter, char separator)
         : file_(file), delimiter_(delimiter), separator_(separator) {
-        std::string line = "\xEF\xBB\xBF";  // spreadsheets read the UTF-8 by it
+        std::string line(kByteOrderMark);
         for (std::size_t i = 0; i < kResultHeaders.size(); ++i) {
             if (i > 0) line += delimiter_;
             line += kResultHeaders[i];
@@ -73,20 +71,20 @@ public:
             line += delimiter_;
             line += format3(v, separator_);
         };
-        appendField(line, label, delimiter_);
+        appendCsvField(line, formulaSafe(label), delimiter_);
         for (const Extended q : {r.Qe, r.Qs, r.Qr}) number(q);
         if (r.indexed) {
             for (const Extended v : {r.index.CAD, r.index.CAIe, r.index.CAIs, r.index.VORNi}) number(v);
         } else {
             line.append(3, delimiter_);
             line += delimiter_;
-            appendField(line, "Erro: " + r.error, delimiter_);
+            appendCsvField(line, "Erro: " + r.error, delimiter_);
         }
         line += delimiter_;
         line += std::to_string(r.periods);
         line += delimiter_;
         if (!r.setFault.empty())
-            appendField(line, r.setFault, delimiter_);
+            appendCsvField(line, r.setFault, delimiter_);
         else if (r.periods > 0)
             line += format3(r.VORNt, separator_);
         line += "\r\n";
@@ -100,11 +98,13 @@ private:
     char delimiter_, separator_;
 };
 
-// A workbook whose numbers hold the values as the window shows them, three decimals.
+// A workbook whose numbers hold the values as the window shows them, three decimals; its labels
+// are text cells whatever they begin with.
 class ResultsXlsx : public ResultsWriter {
 public:
-    explicit ResultsXlsx(const std::filesystem::path& file)
-        : file_(file), sheet_(file_.temporaryPath(), "Resultados", {kResultHeaders.begin(), kResultHeaders.end()}, true) {}
+    ResultsXlsx(const std::filesystem::path& file, long long rowsPerSheet)
+        : file_(file),
+          sheet_(file_.temporaryPath(), "Resultados", {kResultHeaders.begin(), kResultHeaders.end()}, true, rowsPerSheet) {}
 
     void format(std::string_view label, const RowResult& r, FormattedRow& out) const override {
         std::vector<SheetCell>& cells = out.cells;
@@ -142,6 +142,15 @@ private:
     SheetWriter sheet_;
 };
 
+// The label a row's results carry; one that a workbook cannot hold as it is is the row's error.
+std::string labelOf(const MeasurementReader& reader, const MeasurementRow& row, bool workbook) {
+    if (!reader.hasLabels()) return std::to_string(row.record);
+    if (workbook)
+        if (const std::string problem = cellTextProblem(row.label); !problem.empty())
+            throw MeasurementError(cellPlace(row.record, kLabelHeader) + "o rótulo " + problem + ".");
+    return row.label;
+}
+
 // Rows read ahead by another thread while the rows before them are computed.
 struct Chunk {
     std::vector<MeasurementReader::Record> records;
@@ -171,8 +180,9 @@ void readChunk(MeasurementReader& reader, Chunk& chunk) {
 class ChunkedBatch {
 public:
     ChunkedBatch(MeasurementReader& reader, MeasurementEngine& engine, ResultsWriter& out, std::ostream& messages,
-                 int jobs, std::size_t chunkRows)
-        : reader_(reader), engine_(engine), out_(out), messages_(messages), pool_(jobs), chunkRows_(chunkRows) {}
+                 int jobs, std::size_t chunkRows, bool workbook)
+        : reader_(reader), engine_(engine), out_(out), messages_(messages), pool_(jobs), chunkRows_(chunkRows),
+          workbook_(workbook) {}
 
     // Every row of the file, a chunk at a time; with more than one thread the next chunk is read
     // while one is computed. A stop between two chunks ends the run with false.
@@ -201,53 +211,82 @@ public:
     }
 
     bool withoutIndex() const { return withoutIndex_; }
+    // The rows whose cells the form refuses, in the file's order: after the first, nothing is written.
+    const BadRows& bad() const { return bad_; }
 
 private:
-    // The rows of the chunk through every stage and out to the results; the failure of the
-    // first row that fails, after the rows before it are written.
+    // A step of row i: a MeasurementError is the row's error, which ends its way through the
+    // stages; any other failure ends the batch after the rows before it.
+    template <class Step>
+    void guarded(std::size_t i, Step step) {
+        try {
+            step();
+        } catch (const MeasurementError& e) {
+            errors_[i] = e.what();
+        } catch (...) {
+            failures_[i] = std::current_exception();
+        }
+    }
+
+    // The rows of the chunk through every stage and out to the results; the failure that ends
+    // the batch, if any, after the rows before it are written.
     std::exception_ptr compute(const Chunk& chunk) {
         std::size_t n = chunk.count;
         work_.resize(std::max(work_.size(), n));
         rows_.resize(std::max(rows_.size(), n));
         failures_.assign(n, nullptr);
+        errors_.assign(n, std::string());
+        const auto fine = [&](std::size_t i) { return errors_[i].empty(); };
         pool_.forEach(n, [&](std::size_t i) {
-            try {
+            guarded(i, [&] {
                 reader_.check(chunk.records[i], work_[i].row);
                 engine_.lookUp(work_[i]);
-            } catch (...) {
-                failures_[i] = std::current_exception();
-            }
+            });
         });
         std::exception_ptr failure;
-        for (std::size_t i = 0; i < n && !failure; ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!failures_[i] && fine(i)) guarded(i, [&] { engine_.carry(work_[i]); });
             if (failures_[i]) {
                 failure = failures_[i];
-            } else {
-                try {
-                    engine_.carry(work_[i]);
-                } catch (...) {
-                    failure = std::current_exception();
-                }
+                n = i;
             }
-            if (failure) n = i;
         }
-        pool_.forEach(n, [&](std::size_t i) { MeasurementEngine::index(work_[i]); });
-        for (std::size_t i = 0; i < n; ++i) engine_.record(work_[i]);
-        pool_.forEach(n, [&](std::size_t i) { MeasurementEngine::setIndex(work_[i]); });
+        pool_.forEach(n, [&](std::size_t i) {
+            if (fine(i)) MeasurementEngine::index(work_[i]);
+        });
+        for (std::size_t i = 0; i < n; ++i)
+            if (fine(i)) engine_.record(work_[i]);
+        pool_.forEach(n, [&](std::size_t i) {
+            if (fine(i)) MeasurementEngine::setIndex(work_[i]);
+        });
+        std::size_t firstBad = n;
         for (std::size_t i = 0; i < n; ++i) {
+            if (!fine(i)) {
+                firstBad = std::min(firstBad, i);
+                continue;
+            }
             engine_.carrySetIndex(work_[i]);
             const RowResult& r = work_[i].result;
             withoutIndex_ = withoutIndex_ || !r.indexed || !r.setFault.empty();
         }
+        // Rows after a bad one are only checked: their results are never written.
+        const bool writing = bad_.empty();
         pool_.forEach(n, [&](std::size_t i) {
-            const MeasurementRow& row = work_[i].row;
-            out_.format(reader_.hasLabels() ? row.label : std::to_string(row.record), work_[i].result, rows_[i]);
+            if (!fine(i)) return;
+            guarded(i, [&] {
+                const std::string label = labelOf(reader_, work_[i].row, workbook_);
+                if (writing && i < firstBad) out_.format(label, work_[i].result, rows_[i]);
+            });
         });
         for (std::size_t i = 0; i < n; ++i) {
-            out_.write(rows_[i]);
+            if (failures_[i]) return failures_[i];
+            if (!fine(i))
+                bad_.add(std::move(errors_[i]));
+            else if (bad_.empty())
+                out_.write(rows_[i]);
             // One write for the whole line, so that a reader never sees half of it.
-            if (++written_ % kBatchProgressRows == 0)
-                messages_ << ("vorn: " + std::to_string(written_) + " linhas calculadas\n") << std::flush;
+            if (++rowsDone_ % kBatchProgressRows == 0)
+                messages_ << ("vorn: " + std::to_string(rowsDone_) + " linhas calculadas\n") << std::flush;
         }
         return failure;
     }
@@ -258,10 +297,13 @@ private:
     std::ostream& messages_;
     WorkerPool pool_;
     std::size_t chunkRows_;
+    bool workbook_;
     std::vector<RowWork> work_;
     std::vector<FormattedRow> rows_;
     std::vector<std::exception_ptr> failures_;
-    long written_ = 0;
+    std::vector<std::string> errors_;  // by row of the chunk: its cells' error, "" for none
+    BadRows bad_;
+    long rowsDone_ = 0;
     bool withoutIndex_ = false;
 };
 
@@ -279,21 +321,34 @@ int runBatch(const std::filesystem::path& table, const std::filesystem::path& re
              const BatchOptions& options) {
     try {
         MeasurementReader reader(table);
+        if (reader.reads(results))
+            throw SessionError("Os resultados não podem ser gravados em " + quotedFileName(results) +
+                               ", que é a própria tabela lida: dê outro arquivo a --output.");
+        for (const std::string& note : reader.notes()) messages << "vorn: " << note << std::endl;
         MainForm fresh(reader.decimalSeparator());
         fresh.form.FormShow();
         MeasurementEngine engine(fresh, reader.decimalSeparator());
+        const bool workbook = namesWorkbook(results);
         std::unique_ptr<ResultsWriter> out;
-        if (namesWorkbook(results))
-            out = std::make_unique<ResultsXlsx>(results);
+        if (workbook)
+            out = std::make_unique<ResultsXlsx>(results, options.rowsPerSheet);
         else
             out = std::make_unique<ResultsCsv>(results, reader.fieldSeparator(), reader.decimalSeparator());
+        // After a bad row the rest are only checked, so that every bad row is reported at once.
         ChunkedBatch batch(reader, engine, *out, messages, options.jobs > 0 ? options.jobs : hardwareThreads(),
-                           options.chunkRows > 0 ? options.chunkRows : kBatchChunkRows);
+                           options.chunkRows > 0 ? options.chunkRows : kBatchChunkRows, workbook);
         if (!batch.run(options.stop)) return kBatchInterrupted;
+        if (!batch.bad().empty()) throw MeasurementError(batch.bad().text() + "\nNada foi gravado.");
         out->commit();
         return batch.withoutIndex() ? kBatchRowsWithoutIndex : kBatchDone;
     } catch (const std::exception& e) {
-        messages << "vorn: " << e.what() << std::endl;
+        std::string text = e.what();
+        for (std::size_t start = 0; start <= text.size();) {  // each line of the message as its own
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            messages << "vorn: " << std::string_view(text).substr(start, end - start) << '\n';
+            start = end + 1;
+        }
+        messages.flush();
         return kBatchUnreadable;
     }
 }

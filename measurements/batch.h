@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <iosfwd>
 
+#include "xlsx_sheet.h"
+
 namespace vorn {
 
 inline constexpr int kBatchDone = 0;
 inline constexpr int kBatchRowsWithoutIndex = 1;  // every row written, some with their error
-inline constexpr int kBatchUnreadable = 2;        // nothing written; the reason on `messages`
+inline constexpr int kBatchUnreadable = 2;        // nothing written; the reasons on `messages`
 inline constexpr int kBatchInterrupted = 130;     // stopped: the results file as it was
 
 // Rows between two progress lines on `messages`.
@@ -33,8 +35,12 @@ struct BatchOptions {
     // Set (from any thread, or a signal handler) to end the run early, writing nothing.
     const std::atomic<bool>* stop = nullptr;
     std::size_t chunkRows = 0;  // 0 for kBatchChunkRows
+    // A workbook's rows go on in a next sheet past this many (a test lowers it).
+    long long rowsPerSheet = kSheetRows;
 };
 
+// `results` must not name the table itself. Every bad row is reported (the first twenty) before
+// the batch ends with nothing written.
 int runBatch(const std::filesystem::path& table, const std::filesystem::path& results, std::ostream& messages,
              const BatchOptions& options = {});
 

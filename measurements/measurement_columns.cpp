@@ -3,18 +3,9 @@
 #include <algorithm>
 
 #include "session.h"
+#include "text.h"
 
 namespace vorn {
-
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-}  // namespace
 
 std::optional<MeasurementColumn> columnForHeader(std::string_view header, bool first) {
     const std::string_view name = trimmed(header);
@@ -41,6 +32,15 @@ std::array<MeasurementColumn, 1 + kMeasuredFlows + kSlots.size()> writtenColumns
     std::size_t n = 1;
     for (const Flow f : kFlowEntryOrder) columns[n++] = MeasurementColumn::flow(f);
     for (std::size_t i = 0; i < kSlots.size(); ++i) columns[n++] = MeasurementColumn::slot(i);
+    return columns;
+}
+
+std::array<MeasurementColumn, 1 + kMeasuredFlows + kSlots.size()> templateColumns() {
+    auto columns = writtenColumns();
+    std::size_t n = 1 + kMeasuredFlows;
+    for (const auto& stream : kStreams)
+        for (const SlotRow* row : slotsInWindowOrder(stream.stream))
+            columns[n++] = MeasurementColumn::slot(static_cast<std::size_t>(row - kSlots.data()));
     return columns;
 }
 

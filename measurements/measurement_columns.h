@@ -37,5 +37,8 @@ std::string_view headerOf(const MeasurementColumn& column);
 // Every column, in the order a table is written: the label, the flows and settings in the order
 // they are entered, then the thirty slots stream by stream.
 std::array<MeasurementColumn, 1 + kMeasuredFlows + kSlots.size()> writtenColumns();
+// The columns of the template, which a user fills in beside the window: as writtenColumns, but
+// each stream's slots in the order its page shows them.
+std::array<MeasurementColumn, 1 + kMeasuredFlows + kSlots.size()> templateColumns();
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "csv_text.h"
 #include "file_io.h"
 #include "measurement_engine.h"
 #include "measurement_reader.h"
@@ -25,19 +26,32 @@ struct RowTrace {
     std::string reason;  // not recorded: the title's error; recorded: the boxes its controls opened
 };
 
-// The whole table, checked against the window's own arithmetic before the window is touched.
-std::vector<MeasurementRow> checkedRows(const MainForm& window, const std::filesystem::path& file, char& separator) {
+// The whole table, checked against the window's own arithmetic before the window is touched; every
+// bad row is reported. What the reading says of the file is added to `notes`.
+std::vector<MeasurementRow> checkedRows(const MainForm& window, const std::filesystem::path& file, char& separator,
+                                        std::vector<std::string>& notes) {
     MeasurementReader reader(file, kMaxImportBytes);
     separator = reader.decimalSeparator();
+    notes = reader.notes();
     MeasurementEngine engine(window, separator);
     std::vector<MeasurementRow> rows;
-    for (MeasurementRow row; reader.next(row);) {
-        if (static_cast<long>(rows.size()) == kMaxImportRows)
-            throw MeasurementError("A tabela tem mais de " + std::to_string(kMaxImportRows) +
-                                   " linhas; uma tabela tão longa se calcula com vorn --batch.");
-        engine.enter(row);
-        rows.push_back(row);
+    BadRows bad;
+    long read = 0;
+    for (MeasurementRow row;;) {
+        try {
+            if (!reader.next(row)) break;
+            if (read++ == kMaxImportRows)
+                throw UnreadableTable("A tabela tem mais de " + std::to_string(kMaxImportRows) +
+                                      " linhas; uma tabela tão longa se calcula com vorn --batch.");
+            engine.enter(row);
+            rows.push_back(row);
+        } catch (const UnreadableTable&) {
+            throw;
+        } catch (const MeasurementError& e) {
+            bad.add(e.what());
+        }
     }
+    if (!bad.empty()) throw MeasurementError(bad.text());
     return rows;
 }
 
@@ -82,11 +96,13 @@ private:
     ErrorBoxes boxes_;
 };
 
-std::string summaryOf(const std::filesystem::path& file, const std::vector<RowTrace>& traces) {
+std::string summaryOf(const std::filesystem::path& file, const std::vector<std::string>& readingNotes,
+                      const std::vector<RowTrace>& traces) {
     const auto recorded = std::count_if(traces.begin(), traces.end(), [](const RowTrace& t) { return t.recorded; });
     std::string text = "Importação de " + quotedFileName(file) + ": " + std::to_string(recorded) + " de " +
                        std::to_string(traces.size()) + (traces.size() == 1 ? " linha registrada" : " linhas registradas") +
                        " como períodos.";
+    for (const std::string& note : readingNotes) text += "\n" + note;
     std::vector<std::string> notes;
     for (const RowTrace& t : traces) {
         if (!t.recorded)
@@ -98,9 +114,6 @@ std::string summaryOf(const std::filesystem::path& file, const std::vector<RowTr
     if (notes.size() > kListedRows) text += "\n… e mais " + std::to_string(notes.size() - kListedRows) + ".";
     return text;
 }
-
-// Separates fields as the window's spreadsheets do: ";" where the decimal separator is the comma.
-char delimiterFor(char separator) { return separator == ',' ? ';' : ','; }
 
 // The editor that holds a column's value in the template, or nullptr for an empty cell: a slot
 // switched off, the reuse flow while reuse is off, the label.
@@ -118,7 +131,7 @@ const ValueEditor* templateEditor(const Form& form, const MeasurementColumn& col
 
 Sheet templateSheet(const Form& form) {
     Sheet sheet{.name = "Medições", .header = {}, .rows = {{}}};
-    for (const MeasurementColumn& column : writtenColumns()) {
+    for (const MeasurementColumn& column : templateColumns()) {
         sheet.header.emplace_back(headerOf(column));
         if (const ValueEditor* editor = templateEditor(form, column))
             sheet.rows[0].emplace_back(std::in_place_type<double>, editor->value());
@@ -133,9 +146,10 @@ Sheet templateSheet(const Form& form) {
 ImportReport importCommand(MainForm& window, const std::filesystem::path& file) {
     ImportReport report{window.form.commitEdit(), std::nullopt};
     std::vector<MeasurementRow> rows;
+    std::vector<std::string> notes;
     char separator = '.';
     try {
-        rows = checkedRows(window, file, separator);
+        rows = checkedRows(window, file, separator, notes);
     } catch (const MeasurementError& e) {
         report.errors.push_back("A tabela " + quotedFileName(file) + " não foi importada. " + e.what());
         return report;
@@ -147,16 +161,16 @@ ImportReport importCommand(MainForm& window, const std::filesystem::path& file) 
     std::vector<RowTrace> traces;
     traces.reserve(rows.size());
     for (const MeasurementRow& row : rows) traces.push_back(entry.enter(row));
-    report.summary = summaryOf(file, traces);
+    report.summary = summaryOf(file, notes, traces);
     return report;
 }
 
 std::string measurementTemplateCsv(const MainForm& window) {
     const Form& form = window.form;
-    const char delimiter = delimiterFor(form.decimalSeparator());
-    std::string header = "\xEF\xBB\xBF", values;
+    const char delimiter = csvDelimiterFor(form.decimalSeparator());
+    std::string header(kByteOrderMark), values;
     bool first = true;
-    for (const MeasurementColumn& column : writtenColumns()) {
+    for (const MeasurementColumn& column : templateColumns()) {
         if (!first) {
             header += delimiter;
             values += delimiter;

@@ -3,7 +3,7 @@
 // error box, with the window as it was.
 //
 // "Importar medições…" checks the whole table first (every value in the range its editor has when
-// it is entered) and then enters each row into the form through its controls, as a user would,
+// it is entered; every bad row is reported, the first twenty by their message) and then enters each row into the form through its controls, as a user would,
 // in the fixed order of MeasurementEngine, and records it as "Adicionar Resultado aos Períodos"
 // does where its index can be computed. One box then says what was recorded.
 //

@@ -8,9 +8,12 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "csv_text.h"
 #include "file_io.h"
 #include "posix_file.h"
+#include "table_encoding.h"
 #include "text.h"
+#include "xlsx_sheet.h"
 
 namespace vorn {
 
@@ -19,18 +22,11 @@ namespace {
 // More columns than any table of the window's inputs can have, a label column included.
 constexpr std::size_t kMaxColumns = 64;
 constexpr std::size_t kChunkBytes = 1 << 16;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // libcsv holds one field at a time in a buffer it grows; refusing to grow it past the cap bounds
 // the memory a field without end could take.
 void* cappedRealloc(void* block, std::size_t bytes) {
     return bytes > kMaxFieldBytes ? nullptr : std::realloc(block, bytes);
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // A number as a value editor takes it from the keyboard: an optional sign, digits, at most one
@@ -47,10 +43,6 @@ bool plainNumber(std::string_view text, char separator) {
 
 std::string fields(std::size_t n) { return std::to_string(n) + (n == 1 ? " campo" : " campos"); }
 
-[[noreturn]] void cannotOpen(const std::filesystem::path& file, const std::string& why) {
-    throw SessionError("Não foi possível abrir " + quotedFileName(file) + ": " + why + ".");
-}
-
 }  // namespace
 
 MeasurementReader::Parser::Parser() {
@@ -66,10 +58,21 @@ MeasurementReader::MeasurementReader(const std::filesystem::path& file, std::uin
     if (::fstat(fd_.get(), &st) != 0) cannotOpen(file, fileErrorReason(errno));
     if (S_ISDIR(st.st_mode)) cannotOpen(file, fileErrorReason(EISDIR));
     if (!S_ISREG(st.st_mode)) cannotOpen(file, "não é um arquivo comum");
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
     if (maxBytes != 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes)
         cannotOpen(file, "tem mais de " + std::to_string(maxBytes / (1 << 20)) +
                              " MiB; uma tabela tão longa se calcula com vorn --batch");
+    if (namesWorkbook(file))
+        sheet_ = std::make_unique<XlsxRows>(fd_.get());
+    else
+        decideEncoding();
     readHeader();
+}
+
+bool MeasurementReader::reads(const std::filesystem::path& file) const {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
 }
 
 void MeasurementReader::onField(void* text, std::size_t length, void* self) {
@@ -99,47 +102,83 @@ void MeasurementReader::onRecordEnd(int terminator, void* self) {
     reader.building_.count = 0;
 }
 
+ssize_t MeasurementReader::readBytes(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd_.get(), buffer, size);
+        if (n >= 0) return n;
+        if (errno != EINTR) cannotOpen(file_, fileErrorReason(errno));
+    }
+}
+
+void MeasurementReader::decideEncoding() {
+    // Read through once, so that no row is taken before the whole file is known to be text.
+    EncodingScan scan;
+    char buffer[kChunkBytes];
+    for (ssize_t n; !scan.decided() && (n = readBytes(buffer, sizeof buffer)) > 0;)
+        scan.add(std::string_view(buffer, static_cast<std::size_t>(n)));
+    const TableEncoding encoding = scan.result();
+    if (::lseek(fd_.get(), 0, SEEK_SET) != 0) cannotOpen(file_, fileErrorReason(errno));
+    conversion_.emplace(encoding);
+    if (encoding == TableEncoding::Windows1252)
+        notes_.push_back(quotedFileName(file_) + " não é UTF-8: lido como Windows-1252.");
+}
+
+bool MeasurementReader::readText(std::string& text) {
+    char buffer[kChunkBytes];
+    const ssize_t n = readBytes(buffer, sizeof buffer);
+    if (n == 0) {
+        conversion_->finish();
+        return false;
+    }
+    conversion_->convert(std::string_view(buffer, static_cast<std::size_t>(n)), text);
+    return true;
+}
+
 void MeasurementReader::parseFailed() {
     const std::string place = "Linha " + std::to_string(records_ + 1) + ": ";
     if (csv_error(&parser_.state) == CSV_ENOMEM)
-        throw MeasurementError(place + "um campo passa de " + std::to_string(kMaxFieldBytes) + " bytes.");
-    throw MeasurementError(place + "aspas mal fechadas (um campo entre aspas tem as suas aspas dobradas).");
+        throw UnreadableTable(place + "um campo passa de " + std::to_string(kMaxFieldBytes) + " bytes.");
+    throw UnreadableTable(place + "aspas mal fechadas (um campo entre aspas tem as suas aspas dobradas).");
 }
 
 void MeasurementReader::feed(const char* bytes, std::size_t length) {
     if (csv_parse(&parser_.state, bytes, length, onField, onRecordEnd, this) != length) parseFailed();
 }
 
+void MeasurementReader::takeSheetRow() {
+    const std::size_t kept = columns_.empty() ? kMaxColumns : columns_.size();
+    if (!sheet_->next(sheetRow_, kept, kMaxFieldBytes)) {
+        ended_ = true;
+        return;
+    }
+    if (readyCount_ == ready_.size()) ready_.emplace_back();
+    Record& r = ready_[readyCount_++];
+    r.number = sheetRow_.number;
+    r.count = std::max(sheetRow_.width, columns_.size());
+    r.fields.assign(std::max(sheetRow_.cells.size(), std::min(r.count, kept)), std::string());
+    std::move(sheetRow_.cells.begin(), sheetRow_.cells.end(), r.fields.begin());
+    r.problem = std::move(sheetRow_.problem);
+}
+
 bool MeasurementReader::fill() {
-    char buffer[kChunkBytes];
+    while (sheet_ && readyNext_ == readyCount_ && !ended_) takeSheetRow();
     while (readyNext_ == readyCount_ && !ended_) {
-        const ssize_t n = ::read(fd_.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            cannotOpen(file_, fileErrorReason(errno));
-        }
-        if (n == 0) {
+        text_.clear();
+        if (!readText(text_)) {
             ended_ = true;
             if (csv_fini(&parser_.state, onField, onRecordEnd, this) != 0) parseFailed();
         } else {
-            feed(buffer, static_cast<std::size_t>(n));
+            feed(text_.data(), text_.size());
         }
     }
     return readyNext_ < readyCount_;
 }
 
 void MeasurementReader::readHeader() {
+    if (sheet_) return readColumns();  // a workbook's numbers have a point, whatever it shows
     // The header line decides the convention, so it is read before the parser sees a byte.
-    char buffer[kChunkBytes];
-    while (headBytes_.find('\n') == std::string::npos && headBytes_.size() < kMaxFieldBytes) {
-        const ssize_t n = ::read(fd_.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            cannotOpen(file_, fileErrorReason(errno));
-        }
-        if (n == 0) break;
-        headBytes_.append(buffer, static_cast<std::size_t>(n));
-    }
+    while (headBytes_.find('\n') == std::string::npos && headBytes_.size() < kMaxFieldBytes)
+        if (!readText(headBytes_)) break;
     if (std::string_view(headBytes_).substr(0, kByteOrderMark.size()) == kByteOrderMark)
         headBytes_.erase(0, kByteOrderMark.size());
     const std::string_view line = std::string_view(headBytes_).substr(0, headBytes_.find('\n'));
@@ -151,21 +190,24 @@ void MeasurementReader::readHeader() {
     feed(headBytes_.data(), headBytes_.size());
     headBytes_.clear();
     headBytes_.shrink_to_fit();
+    readColumns();
+}
 
-    if (!fill()) throw MeasurementError("O arquivo não tem cabeçalho: a primeira linha nomeia as colunas.");
+void MeasurementReader::readColumns() {
+    if (!fill()) throw UnreadableTable("O arquivo não tem cabeçalho: a primeira linha nomeia as colunas.");
     const Record& header = ready_[readyNext_++];
     if (header.count > kMaxColumns)
-        throw MeasurementError("Linha 1: " + std::to_string(header.count) + " colunas; uma tabela de medições tem " +
+        throw UnreadableTable("Linha 1: " + std::to_string(header.count) + " colunas; uma tabela de medições tem " +
                                std::to_string(kMaxColumns) + " no máximo.");
     for (std::size_t i = 0; i < header.count; ++i) {
         const std::string name(trimmed(header.fields[i]));
         const auto column = columnForHeader(name, i == 0);
         if (!column)
-            throw MeasurementError("Linha 1, coluna " + std::to_string(i + 1) + ": " + quotedValue(name) +
+            throw UnreadableTable("Linha 1, coluna " + std::to_string(i + 1) + ": " + quotedValue(name) +
                                    " não é o nome de nenhuma entrada (veja os nomes num modelo exportado).");
         if (column->kind != MeasurementColumn::Kind::Label &&
             std::find(columns_.begin(), columns_.end(), *column) != columns_.end())
-            throw MeasurementError("Linha 1: a coluna " + quotedValue(name) + " aparece duas vezes.");
+            throw UnreadableTable("Linha 1: a coluna " + quotedValue(name) + " aparece duas vezes.");
         columns_.push_back(*column);
         headers_.push_back(name);
     }
@@ -181,7 +223,7 @@ MeasurementReader::Record* MeasurementReader::nextFilled() {
         const auto filled = [&](const std::string& f) { return !trimmed(f).empty(); };
         const std::size_t kept = std::min(record.count, record.fields.size());
         if (std::none_of(record.fields.begin(), record.fields.begin() + static_cast<std::ptrdiff_t>(kept), filled) &&
-            record.count <= columns_.size())
+            record.count <= columns_.size() && record.problem.empty())
             continue;  // a row a spreadsheet left empty
         return &record;
     }
@@ -200,6 +242,7 @@ bool MeasurementReader::nextRecord(Record& record) {
 }
 
 void MeasurementReader::check(const Record& record, MeasurementRow& row) const {
+    if (!record.problem.empty()) throw MeasurementError("Linha " + std::to_string(record.number) + ": " + record.problem + ".");
     if (record.count != columns_.size())
         throw MeasurementError("Linha " + std::to_string(record.number) + ": " + fields(record.count) +
                                ", mas o cabeçalho tem " + fields(columns_.size()) + ".");

@@ -1,25 +1,33 @@
 // Reads a table of measurements from a CSV file as it streams by (libcsv), row by row, in either
 // convention: fields separated by ";" with a decimal comma, or by "," with a decimal point, as the
-// header line shows (a ";" in it means the first). A byte-order mark, CRLF line ends and RFC 4180
-// quoting are taken; rows whose every field is empty are skipped. A row's number is its line's
+// header line shows (a ";" in it means the first). The text is UTF-8, Windows-1252 or UTF-16 (see
+// table_encoding.h). A file named ".xlsx" is a workbook instead, whose first sheet is read (see
+// xlsx_rows.h) with the decimal point; its rows are numbered as the sheet numbers them. A byte-order mark, CRLF line ends and RFC 4180 quoting are taken; rows whose every field is empty are skipped. A row's number is its line's
 // (a quoted line break continues the row). Memory stays flat whatever the
 // file's length: a field is at most kMaxFieldBytes long.
 //
 // Each row is checked as it is read: the number of fields, a number in every filled cell with
 // the file's decimal separator and no thousands separator. An error is a MeasurementError that
-// names the row, the column and the value. The ranges of the values are the form's to check.
+// names the row, the column and the value, after which the next rows can still be read; a table
+// that cannot be read further (its header, its quoting) is an UnreadableTable. The ranges of the
+// values are the form's to check.
 #pragma once
 
 #include <csv.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "measurement_error.h"
 #include "measurement_row.h"
 #include "posix_file.h"
+#include "table_encoding.h"
+#include "xlsx_rows.h"
 
 namespace vorn {
 
@@ -36,6 +44,10 @@ public:
     char decimalSeparator() const { return decimalSeparator_; }
     char fieldSeparator() const { return fieldSeparator_; }
     bool hasLabels() const { return !columns_.empty() && columns_.front().kind == MeasurementColumn::Kind::Label; }
+    // What the reading made of the file that its user should know, each said once.
+    const std::vector<std::string>& notes() const { return notes_; }
+    // Whether `file` names the file being read (the same device and inode, through links too).
+    bool reads(const std::filesystem::path& file) const;
 
     // The next row, checked; false at the end of the file.
     bool next(MeasurementRow& row);
@@ -46,6 +58,7 @@ public:
         std::vector<std::string> fields;
         std::size_t count = 0;  // fields met, also beyond those kept
         long number = 0;
+        std::string problem;  // a workbook's cell without a value to take
     };
     bool nextRecord(Record& record);
     void check(const Record& record, MeasurementRow& row) const;
@@ -54,12 +67,19 @@ private:
     static void onField(void* text, std::size_t length, void* self);
     static void onRecordEnd(int terminator, void* self);
 
+    ssize_t readBytes(char* buffer, std::size_t size);
+    void decideEncoding();
+    // The next chunk of the file, converted to UTF-8 and appended; false at its end.
+    bool readText(std::string& text);
     // Feeds the parser until a record is complete; false at the end of the file.
     bool fill();
     void feed(const char* bytes, std::size_t length);
     [[noreturn]] void parseFailed();
     void readHeader();
-    // The next record with a filled field, in ready_; nullptr at the end of the file.
+    void readColumns();
+    void takeSheetRow();
+    // The next record with a filled field (or a workbook cell's problem), in ready_; nullptr at
+    // the end of the file.
     Record* nextFilled();
 
     // libcsv's parser, freed with its owner however the constructor ends.
@@ -73,7 +93,13 @@ private:
 
     std::filesystem::path file_;
     Descriptor fd_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
     Parser parser_;
+    std::optional<Utf8Conversion> conversion_;
+    std::unique_ptr<XlsxRows> sheet_;  // a workbook's first sheet instead of CSV
+    SheetRow sheetRow_;
+    std::string text_;  // the chunk being parsed
     char fieldSeparator_ = ',';
     char decimalSeparator_ = '.';
     std::vector<MeasurementColumn> columns_;
@@ -85,6 +111,7 @@ private:
     long records_ = 0;
     int lastTerminator_ = 0;
     bool ended_ = false;
+    std::vector<std::string> notes_;
 };
 
 }  // namespace vorn

@@ -142,7 +142,11 @@ void ValueEditor::stepDown() {
 void ValueEditor::leave() {
     if (!enabled()) return;
     typed_ = false;
-    setText(leftText(text_, min_, max_, format_));
+    std::string left = leftText(text_, min_, max_, format_);
+    replacement_.reset();
+    if (left != text_) replacement_ = Replacement{text_, left};
+    setText(std::move(left));
+    if (onSettled) onSettled();
     if (onLeave) onLeave();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,9 +152,16 @@ public:
     void type(std::string_view text);
     void stepUp();
     void stepDown();
-    // Focus lost: a value outside the range, or text that does not parse, is clamped; then onLeave.
+    // Focus lost: a value outside the range, or text that does not parse, is clamped; then
+    // onSettled (with replacement() telling what the leave replaced, if anything), then onLeave.
     void leave();
+    Event onSettled;
     Event onLeave;
+    // What the last leave replaced: the text as typed and the text the editor holds instead.
+    struct Replacement {
+        std::string typed, used;
+    };
+    const std::optional<Replacement>& replacement() const { return replacement_; }
     // The text came from the keyboard and the editor has not left since; any write of the value
     // (the program's, the step buttons') ends it.
     bool holdsTypedText() const { return typed_; }
@@ -165,6 +173,7 @@ private:
     double min_, max_, increment_;
     std::string text_;
     bool typed_ = false;
+    std::optional<Replacement> replacement_;
 };
 
 class Slider : public Control {

@@ -1,8 +1,11 @@
 #include "curves.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace vorn {
 
@@ -109,15 +112,64 @@ std::optional<std::size_t> gridPointOf(const ResampledCurve& curve, Extended val
 // A found Z as the lookup returns it.
 Extended clamped(Extended z) { return z > 1 || z < kLowestZ ? 0 : z; }
 
+// The value's decimal digits as written: the shortest text that reads back as it, for a double
+// (what an editor and a table's cell hold: the typed text itself, up to 15 significant digits) and
+// otherwise for the extended value. Kept without allocating: the batch looks up every cell.
+struct WrittenDigits {
+    bool negative = false;
+    std::array<char, 40> digits{};  // without the point, the first one not 0 (unless the value is 0)
+    int count = 0;
+    int exponent = 0;  // the value is d.ddd × 10^exponent
+};
+
+WrittenDigits writtenDigits(Extended value) {
+    std::array<char, 64> text{};
+    const double asDouble = static_cast<double>(value);
+    const auto written = asDouble == value
+                             ? std::to_chars(text.data(), text.data() + text.size(), asDouble, std::chars_format::scientific)
+                             : std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
+    const std::string_view all(text.data(), static_cast<std::size_t>(written.ptr - text.data()));
+    WrittenDigits w;
+    std::size_t i = 0;
+    if (all[i] == '-') {
+        w.negative = true;
+        ++i;
+    }
+    const std::size_t e = all.find('e');
+    for (; i < e; ++i)
+        if (all[i] != '.') w.digits[static_cast<std::size_t>(w.count++)] = all[i];
+    const char* exponent = all.data() + e + 1;
+    if (*exponent == '+') ++exponent;
+    std::from_chars(exponent, all.data() + all.size(), w.exponent);
+    return w;
+}
+
+// The value rounded on its written digits to a whole number of hundredths, half to even as ABNT
+// NBR 5891 rounds: 7.555 gives 756, 7.545 gives 754, 7.5451 gives 755, -0.125 gives -12. The binary
+// value would put 6.835, stored as 6.83499…, at 683. For |value| below 2^53 / 100.
+std::int64_t writtenHundredths(Extended value) {
+    const WrittenDigits w = writtenDigits(value);
+    const int whole = w.exponent + 3;  // digits that make up value × 100 before its point
+    const auto digit = [&w](int d) { return d < w.count ? w.digits[static_cast<std::size_t>(d)] - '0' : 0; };
+    std::int64_t hundredths = 0;
+    for (int d = 0; d < whole; ++d) hundredths = hundredths * 10 + digit(d);
+    // Below a thousandth no half is reached: the first digit dropped is then a 0.
+    const int first = whole >= 0 ? digit(whole) : 0;
+    bool beyondHalf = false;
+    for (int d = whole + 1; whole >= 0 && d < w.count; ++d) beyondHalf = beyondHalf || digit(d) != 0;
+    if (first > 5 || (first == 5 && (beyondHalf || hundredths % 2 != 0))) ++hundredths;
+    return w.negative ? -hundredths : hundredths;
+}
+
 // What the lookup returns for a value that no grid point holds (typed with more than two
-// decimals, or outside the curve): the Z of the grid point Round(value × 100) / 100, ties to
-// even, where the curve has that point, and 0 outside it. So 7.555 on the pH curve gives the Z of
-// 7.55 rather than a quality of 0 for a stray third decimal.
+// decimals, or outside the curve): the Z of the grid point that the value's written digits round
+// to in hundredths, where the curve has that point, and 0 outside it. So 7.555 on the pH curve
+// gives the Z of 7.56 rather than a quality of 0 for a stray third decimal.
 Extended nearestGridZ(const ResampledCurve& curve, Extended value) {
     if (curve.empty()) return kNoZ;
     const Extended first = curve.points.front().x, last = curve.points.back().x;
     if (!(value >= first - 1 && value <= last + 1)) return kNoZ;  // also no rounding that could overflow
-    const std::int64_t k = std::int64_t{roundToInt32(value * 100)} - curve.i0;
+    const std::int64_t k = writtenHundredths(value) - curve.i0;
     if (k < 0 || k >= static_cast<std::int64_t>(curve.points.size())) return kNoZ;
     return clamped(curve.points[static_cast<std::size_t>(k)].y);
 }

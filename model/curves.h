@@ -57,8 +57,8 @@ inline constexpr GroupCode kNoCurveShown = 999;
 class CurveState {
 public:
     // Z for the value on the curve of the code, 0 or from 0.00001 to 1. A value that no grid point
-    // holds marks no point and gives the Z of the grid point nearest to it in hundredths (ties to
-    // even) where the curve has that point; no curve, or a value outside it, gives 0.
+    // holds marks no point and gives the Z of the grid point that its written digits round to in
+    // hundredths (half to even) where the curve has that point; no curve, or a value outside it, gives 0.
     Extended PlotaGraficoY(GroupCode code, Extended value);
 
     GroupCode shownCode() const { return shownCode_; }

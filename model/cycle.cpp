@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kFlowLabelPrefix[kStreamCount] = {
     " Vazão de Entrada (l/s), V = ", " Vazão de Saída (l/s), V = ", " Vazão de Reuso (l/s), V = "};
-constexpr const char* kTitle = "Sistema de Exemplo. VORNi: ";
 
 // Clears the busy flag on every way out of the cycle, an error included.
 class BusyScope {
@@ -130,18 +129,25 @@ void Form::writeFlowLabels(const IndexValues& values) {
     flowLabel(Stream::Reuse).setCaption(kFlowLabelPrefix[2] + format_.format3(vr) + " (" + share + "% da Ve).");
 }
 
+std::string Form::titlePrefix() const { return installation() + ". VORNi: "; }
+
 void Form::clearTitle() {
-    lblTitulo1_.setCaption(kTitle);
+    lblTitulo1_.setCaption(titlePrefix());
     lblTitulo1_.setColour(kGreen);
 }
 
 void Form::writeTitle() {
     if (state_.VORNi == kIndexFailed) {
-        lblTitulo1_.setCaption(kTitle + std::string("Erro: ") + state_.error);
+        lblTitulo1_.setCaption(titlePrefix() + "Erro: " + state_.error);
         lblTitulo1_.setColour(kRed);
     } else {
-        lblTitulo1_.setCaption(kTitle + format_.format3(state_.VORNi));
+        lblTitulo1_.setCaption(titlePrefix() + format_.format3(state_.VORNi));
     }
+}
+
+void Form::installationRenamed() {
+    // Before start-up the title line is still empty; after it, it shows the last result again.
+    if (shown_) writeTitle();
 }
 
 void Form::fncCalculaQTotal() {
@@ -175,8 +181,11 @@ Extended Form::fncCalculaVORN(const IndexValues& values) {
     const auto result = calculateIndex(in);
     if (const auto* failure = std::get_if<IndexFailure>(&result)) {
         state_.error = failure->error;
+        setNotice(&SimulationState::reason,
+                  failure->error.empty() ? failureReason(in, *failure, format_.decimalSeparator()) : std::string());
         return kIndexFailed;
     }
+    setNotice(&SimulationState::reason, {});
     const auto& r = std::get<IndexResult>(result);
     lbxVORNi_.setLines(indexLines(in, r, format_.decimalSeparator()));
     btnAdicionaIntervalo_.setEnabled(true);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "notices.h"
 #include "user_input.h"
 
 namespace vorn {
@@ -83,6 +84,7 @@ Form::Form(char decimalSeparator, std::string version)
                   {"tabDiagrama", "tabConfig", "tabQ_E", "tabQ_S", "tabReuso", "tabResultados", "tabPeriodos"}),
       lblGrafico_("lblGrafico", " ", kNavy, kWhite),
       tc_(curves_, lblGrafico_, format_),
+      edtInstalacao_("edtInstalacao"),
       version_(std::move(version)) {
     buildControls();
     layOut();
@@ -120,7 +122,7 @@ void Form::joinGroups() {
 
     for (Control* c : std::initializer_list<Control*>{&frmPrincipal_, &lblTitulo1_, &lblTitulo2_, &chkReuso_, &grpReuso_,
                                                       &btnAdicionaIntervalo_, &lbxVORNi_, &pnlBranco_, &pgControle_,
-                                                      &lblGrafico_, &tc_})
+                                                      &lblGrafico_, &tc_, &edtInstalacao_})
         add(*c);
     for (auto& l : qualityLabels_) add(l);
     for (auto& l : flowLabels_) add(l);
@@ -149,7 +151,10 @@ void Form::bindHandlers() {
         s->sensorBox.onClick = cycle(s->sensorBox);
     }
     flow(Flow::Ve).editor.onLeave = [this] { edtV_ELeave(); };
+    for (auto& s : slots_) sayReplacements(s->editor, subjectOf(s->row));
+    for (auto& f : flows_) sayReplacements(f->editor, subjectOf(f->row));
     chkReuso_.onClick = [this] { chkReusoClick(); };
+    edtInstalacao_.onChange = [this] { installationRenamed(); };
     for (auto& m : menu_) m->onClick = [this, label = m.get()] { lblMnuEntradaClick(*label); };
 }
 
@@ -171,6 +176,32 @@ void Form::showSetIndex(Extended VORNt, std::string title) {
 }
 
 void Form::showPeriodsTitle(std::string title) { lblTitulo2_.setCaption(std::move(title)); }
+
+void Form::markSetResults(const std::string& fault) {
+    setNotice(&SimulationState::staleSet, fault.empty() ? std::string() : staleSetNotice(fault));
+}
+
+std::string Form::statusNotice() const {
+    std::string notice;
+    for (const std::string* part : {&state_.reason, &state_.staleSet, &state_.replaced})
+        if (!part->empty()) notice += (notice.empty() ? "" : "  ") + *part;
+    return notice;
+}
+
+void Form::sayReplacements(ValueEditor& editor, std::string subject) {
+    editor.onSettled = [this, &editor, subject = std::move(subject)] {
+        const auto& replacement = editor.replacement();
+        setNotice(&SimulationState::replaced,
+                  replacement ? replacementNotice(subject, *replacement, editor.minValue(), editor.maxValue(), format_)
+                              : std::string());
+    };
+}
+
+void Form::setNotice(std::string SimulationState::*part, std::string text) {
+    if (state_.*part == text) return;
+    state_.*part = std::move(text);
+    noticeObservers_.notify();
+}
 
 ErrorBoxes Form::commitEdit() { return UserInput(focus_).commitEdit(); }
 

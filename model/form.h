@@ -16,6 +16,7 @@
 #include "flow_limits.h"
 #include "curves.h"
 #include "focus.h"
+#include "installation.h"
 #include "slots.h"
 #include "user_action.h"
 #include "vorn_index.h"
@@ -85,6 +86,17 @@ public:
     // the title line alone (the capture's countdown).
     void showSetIndex(Extended VORNt, std::string title);
     void showPeriodsTitle(std::string title);
+    // After `fault` the period-set results shown are those of an earlier table; "" when they are
+    // the table's again.
+    void markSetResults(const std::string& fault);
+
+    // What the status bar says of the results (state().reason, staleSet and replaced, joined),
+    // "" for nothing; the observers are told when it changes.
+    std::string statusNotice() const;
+    Subscription addNoticeObserver(Event observer) { return noticeObservers_.add(std::move(observer)); }
+    // Each leave of the editor that replaces the typed text says so under the subject's name (and
+    // a leave that replaces nothing ends the notice).
+    void sayReplacements(ValueEditor& editor, std::string subject);
 
     // The controls. Each is the form's for good; the user's actions and the views go through
     // their own operations.
@@ -99,6 +111,11 @@ public:
     PageControl& pgControle() { return pgControle_; }
     Label& lblGrafico() { return lblGrafico_; }
     Chart& tc() { return tc_; }
+    // The installation's name on the configuration page; the title line names it.
+    TextField& edtInstalacao() { return edtInstalacao_; }
+    const TextField& edtInstalacao() const { return edtInstalacao_; }
+    // "Sistema de Exemplo" or the installation's name, as the title line shows it.
+    std::string installation() const { return shownInstallation(edtInstalacao_.text()); }
     const Label& frmPrincipal() const { return frmPrincipal_; }
     const Label& lblTitulo1() const { return lblTitulo1_; }
     const Label& lblTitulo2() const { return lblTitulo2_; }
@@ -189,8 +206,11 @@ private:
     // edtV_E has left: the clamps that its typing skipped run now, with edtV_E as sender.
     void edtV_ELeave();
     void writeFlowLabels(const IndexValues& values);
+    std::string titlePrefix() const;  // "Sistema de Exemplo. VORNi: "
+    void setNotice(std::string SimulationState::*part, std::string text);
     void clearTitle();  // the title line without a result while the index runs
     void writeTitle();  // the title line with the index's result or its error
+    void installationRenamed();  // the title line names the new installation
 
     // Calls `slotFn(SlotControls&)` and `flowFn(FlowControls&)` in form order: page by page, the
     // groups in slot order with the page's flow group between the ninth and the tenth slot.
@@ -201,6 +221,7 @@ private:
     CurveState curves_;
     std::string pnlGraficoPage_ = "tabQ_E";
     Observers pnlGraficoPageObservers_;
+    Observers noticeObservers_;
 
     Label frmPrincipal_;
     Label lblTitulo1_, lblTitulo2_;
@@ -217,6 +238,7 @@ private:
     PageControl pgControle_;
     Label lblGrafico_;
     Chart tc_;
+    TextField edtInstalacao_;
 
     std::string version_;
     Focus focus_;

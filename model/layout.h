@@ -2,7 +2,7 @@
 // places (layout.cpp). The form places its controls from it, the periods page its own, and the Qt
 // window the panels, boxes and fixed labels that lie among them, which are no controls of the
 // form. Sizes of the window's own parts that no control depends on are the window's
-// (ui/window_sizes.h).
+// (ui/look/window_sizes.h).
 #pragma once
 
 #include "controls.h"

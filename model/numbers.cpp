@@ -38,18 +38,30 @@ Checked integralPower(Extended x, Extended y) {
 
 }  // namespace
 
+namespace {
+
+// A negative number this close to 0 is the last-bit residue of a sum or a quotient (1 - 1.0000…01),
+// never a real input: real differences of three-decimal values are about 1e-3.
+constexpr Extended kLargestResidue = 1e-15L;
+
+Extended withoutResidue(Extended x) { return x < 0 && x >= -kLargestResidue ? 0 : x; }
+
+}  // namespace
+
 Checked power(Checked x, Checked y) {
-    const Extended xv = x.value();
     const Extended yv = y.value();
     if (yv == 0) return 1;
+    const bool integral = yv == std::trunc(yv) && std::fabs(yv) <= 2147483647.0L;
+    const Extended xv = integral ? x.value() : withoutResidue(x.value());
     if (xv == 0 && yv > 0) return 0;
-    if (yv == std::trunc(yv) && std::fabs(yv) <= 2147483647.0L) return integralPower(xv, yv);
-    return Checked::check(std::exp((y * naturalLog(x)).value()));
+    if (integral) return integralPower(xv, yv);
+    return Checked::check(std::exp((y * naturalLog(xv)).value()));
 }
 
 Checked squareRoot(Checked x) {
-    if (x.value() < 0) raiseInvalidOperation();
-    return Checked::check(std::sqrt(x.value()));
+    const Extended xv = withoutResidue(x.value());
+    if (xv < 0) raiseInvalidOperation();
+    return Checked::check(std::sqrt(xv));
 }
 
 Checked naturalLog(Checked x) {

@@ -55,7 +55,8 @@ private:
 
 // x raised to y by the power rule: y = 0 gives 1; 0 to a positive y gives 0; an integral y of
 // magnitude up to 2147483647 multiplies by repeated squaring (negative x allowed); otherwise
-// exp(y ln x), a fault for negative x.
+// exp(y ln x), a fault for negative x. A negative x no further from 0 than 1e-15, a rounding
+// residue, counts as 0 where y is not integral (and under the square root).
 Checked power(Checked x, Checked y);
 Checked squareRoot(Checked x);  // fault below 0
 Checked log10(Checked x);       // division by zero at 0, invalid below 0

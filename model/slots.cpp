@@ -61,6 +61,13 @@ std::span<const SlotRow, 10> slotsOf(Stream stream) {
     return std::span<const SlotRow, 10>(kSlots.data() + 10 * static_cast<int>(stream), 10);
 }
 
+std::array<const SlotRow*, kKindCount> slotsInWindowOrder(Stream stream) {
+    std::array<const SlotRow*, kKindCount> rows{};
+    for (int kind = 1; kind <= kKindCount; ++kind)
+        rows[static_cast<std::size_t>(kind - 1)] = findSlot(static_cast<GroupCode>(kind + 100 * static_cast<int>(stream)));
+    return rows;
+}
+
 const SlotRow* findSlot(GroupCode code) {
     for (const auto& slot : kSlots)
         if (slot.code == code) return &slot;

@@ -58,6 +58,8 @@ extern const std::array<SlotRow, 30> kSlots;
 
 // The ten slots of a stream, in slot order.
 std::span<const SlotRow, 10> slotsOf(Stream stream);
+// The ten slots of a stream as its page shows them from the top: by kind code, pH first.
+std::array<const SlotRow*, kKindCount> slotsInWindowOrder(Stream stream);
 // The slot with the code, or nullptr (0, 11, 111 and the like name none).
 const SlotRow* findSlot(GroupCode code);
 
@@ -100,6 +102,10 @@ struct SimulationState {
     Extended VORNt = 0;
     bool busy = false;
     std::string error;
+    // What the status bar explains, "" for nothing: why the index failed where its error text is
+    // empty; that the period-set results shown are those of an earlier table; the value the last
+    // leave of an editor used instead of what was typed.
+    std::string reason, staleSet, replaced;
 };
 
 }  // namespace vorn

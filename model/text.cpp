@@ -25,6 +25,19 @@ std::string conversionMessage(std::string_view text) {
 
 ConversionError::ConversionError(std::string_view text) : HandlerError(conversionMessage(text)) {}
 
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string shownBound(double bound, char separator) {
+    std::string text = formatFixed(bound, 6, separator);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == separator) text.pop_back();
+    return text;
+}
+
 std::string swapSeparator(std::string text, char from, char to) {
     std::replace(text.begin(), text.end(), from, to);
     return text;

@@ -19,11 +19,18 @@ public:
 // which writes a point, and the window, which writes the locale's separator.
 std::string swapSeparator(std::string text, char from, char to);
 
+// The text without the blanks (spaces and tabs) at its ends, as a table's cell is read.
+std::string_view trimmed(std::string_view text);
+
 // Fixed notation with the given number of decimals ("%3.3f" is 3, "%2.2f" and "%3.2f" are 2),
 // no thousands grouping, the given decimal separator.
 std::string formatFixed(Extended value, int decimals, char separator);
 inline std::string format3(Extended value, char separator) { return formatFixed(value, 3, separator); }
 inline std::string format2(Extended value, char separator) { return formatFixed(value, 2, separator); }
+
+// A bound as messages show it: the shortest text, to six decimals, that says it exactly enough
+// to compare a value with.
+std::string shownBound(double bound, char separator);
 
 // Parses a decimal number written with the given separator: optional blanks, an optional sign,
 // digits with at most one separator, an optional exponent. Text that is not such a number, or

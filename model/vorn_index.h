@@ -23,14 +23,23 @@ struct IndexResult {
     Extended CAD, CAIe, CAIs, VORNi;
 };
 
+// The step of the index that a failure stopped at.
+enum class IndexStep { Checks, CAD, CAIe, CAIs, VORNi };
+
 struct IndexFailure {
     std::string error;  // may be empty
+    IndexStep step = IndexStep::Checks;
+    Extended CAD = 0, CAIe = 0, CAIs = 0;  // those computed before the step
 };
 
 inline constexpr Extended kIndexFailed = -2;
 
 // CAD, CAIe, CAIs and VORNi, or the failure with its error text. Never throws.
 std::variant<IndexResult, IndexFailure> calculateIndex(const IndexInputs& in);
+
+// Why the index failed, in a sentence with the numbers, for a failure whose error text is empty:
+// "CAIe passa de 1: a vazão de entrada é maior que Vf."
+std::string failureReason(const IndexInputs& in, const IndexFailure& failure, char separator);
 
 // The lines of the instant results list for a successful calculation.
 std::vector<std::string> indexLines(const IndexInputs& in, const IndexResult& r, char separator);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "layout.h"
+#include "notices.h"
 #include "row_entry.h"
 #include "set_index.h"
 #include "text.h"
@@ -45,6 +46,7 @@ PeriodsPage::PeriodsPage(Form& form)
 
     btnExcluir.setEnabled(false);
     edtTimer.setValue(flowRow(Flow::TimerSeconds).startValue);
+    form.sayReplacements(edtTimer, subjectOf(flowRow(Flow::TimerSeconds)));
     edtTimer.setEnabled(false);
     btnIniciaTimer.setEnabled(false);
 
@@ -106,6 +108,26 @@ void PeriodsPage::btnExcluirClick() {
 }
 
 void PeriodsPage::fncCalculaVORNt() {
+    const IndexValues v = form_.indexValues();
+    fncCalculaVORNt({.Vf = v.Vf, .Vd = v.Vd, .Qd = v.Qd, .Qs = v.Qs});
+}
+
+void PeriodsPage::fncCalculaVORNt(const SetIndexSettings& settings) {
+    // A fault leaves the results of the last good computation on show: the form marks them as
+    // such until a computation succeeds, and the box adds why the figure failed.
+    try {
+        showSetIndex(settings);
+    } catch (const SetIndexFault& fault) {
+        form_.markSetResults(fault.what());
+        throw ArithmeticFault(std::string(fault.what()) + "\n" + fault.explanation(form_.decimalSeparator()));
+    } catch (const HandlerError& error) {
+        form_.markSetResults(error.what());
+        throw;
+    }
+    form_.markSetResults({});
+}
+
+void PeriodsPage::showSetIndex(const SetIndexSettings& settings) {
     const int n = periodCount();
     btnExcluir.setEnabled(n > 0);
     const char separator = form_.decimalSeparator();
@@ -114,6 +136,7 @@ void PeriodsPage::fncCalculaVORNt() {
         // as the countdown would.
         lbxVORNt.clear();
         form_.showSetIndex(0, periodsTitle(0, 0, separator));
+        setIndexSettings_.reset();
         return;
     }
 
@@ -122,8 +145,8 @@ void PeriodsPage::fncCalculaVORNt() {
         const auto cell = [&](PeriodColumn c) { return parseExtendedOrRaise(grdPeriodos.cell(c, r), separator); };
         periods[static_cast<std::size_t>(r - 1)] = {cell(kColumnVe), cell(kColumnQe), cell(kColumnVs), cell(kColumnQs)};
     }
-    const IndexValues v = form_.indexValues();
-    const SetIndexSettings settings{.Vf = v.Vf, .Vd = v.Vd, .Qd = v.Qd, .Qs = v.Qs};
+    // Kept even when the index faults: the same settings give the same fault when opened again.
+    setIndexSettings_ = settings;
     const SetIndex index = calculateSetIndex(std::span(periods.data(), static_cast<std::size_t>(n)), settings);
 
     lbxVORNt.setLines(setIndexLines(index, separator));

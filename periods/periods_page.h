@@ -2,9 +2,12 @@
 // capture, joined to the headless form.
 #pragma once
 
+#include <optional>
+
 #include "controls.h"
 #include "form.h"
 #include "grid.h"
+#include "set_index.h"
 #include "timer.h"
 #include "user_input.h"
 
@@ -47,6 +50,11 @@ public:
     void btnAdicionaIntervaloClick();
     void btnExcluirClick();
     void fncCalculaVORNt();
+    // The index with settings that an earlier computation used (a session's file keeps them)
+    // instead of those of the moment.
+    void fncCalculaVORNt(const SetIndexSettings& settings);
+    // The settings the last computation of the index used; none while the table holds no period.
+    const std::optional<SetIndexSettings>& setIndexSettings() const { return setIndexSettings_; }
     void chkIntervalosClick();
     void btnIniciaTimerClick();
     void tmrIntervalosTimer();
@@ -55,8 +63,11 @@ public:
 private:
     // Caption "Iniciar", both timers off; the title keeps its text.
     void stopCapture();
+    // The set index of the table in lbxVORNt and the title; a fault leaves both as they were.
+    void showSetIndex(const SetIndexSettings& settings);
 
     Form& form_;
+    std::optional<SetIndexSettings> setIndexSettings_;
 };
 
 }  // namespace vorn

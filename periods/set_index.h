@@ -19,6 +19,7 @@ struct PeriodValues {
 struct SetIndexSettings {
     Extended Vf, Vd, Qd;  // the settings edtVf, edtVd (l/s) and edtQd
     Extended Qs;          // the instantaneous exit quality of the state
+    bool operator==(const SetIndexSettings&) const = default;
 };
 
 struct SetIndex {
@@ -29,7 +30,26 @@ struct SetIndex {
     Extended DmaxS, Ds, DmaxE, De, U, P;
 };
 
-// The index of one or more periods. Every operation is checked: a fault raises ArithmeticFault,
+// The figure of the set index whose computation faulted, in the order they are computed.
+enum class SetIndexStep { Qsm, R, Qep, CAD, CAIe, U, CAIs, P, VORNt };
+
+// A fault of the set index: the fault's own text, and which figure failed and why.
+class SetIndexFault : public ArithmeticFault {
+public:
+    SetIndexFault(const ArithmeticFault& fault, SetIndexStep step, const SetIndex& figures, const SetIndexSettings& settings)
+        : ArithmeticFault(fault.what()), step_(step), figures_(figures), settings_(settings) {}
+    SetIndexStep step() const { return step_; }
+    // In Portuguese, with the numbers: "A qualidade média de saída dos períodos, 0,081, passa de
+    // Qd, 0,070: CAIs não pode ser calculado."
+    std::string explanation(char separator) const;
+
+private:
+    SetIndexStep step_;
+    SetIndex figures_;  // those computed before the step; the others 0
+    SetIndexSettings settings_;
+};
+
+// The index of one or more periods. Every operation is checked: a fault raises SetIndexFault,
 // except that DRv is 0 when the exit flows' largest deviation is 0 and CAAe is 0 when its
 // division faults (both the case of a single period).
 SetIndex calculateSetIndex(std::span<const PeriodValues> periods, const SetIndexSettings& settings);

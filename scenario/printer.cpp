@@ -144,14 +144,15 @@ constexpr std::string_view kSingleProperties[] = {
     "color",   "background", "checked", "text", "min", "max", "position", "page", "tabs", "title",
     "points",  "marked", "rows", "fixed", "selected", "interval"};
 constexpr std::string_view kListProperties[] = {"lines", "curve", "cells"};
-constexpr std::string_view kStateFields[] = {"Qe", "Qs", "Qr", "VORNi", "VORNt", "busy", "error"};
+constexpr std::string_view kStateFields[] = {"Qe", "Qs", "Qr", "VORNi", "VORNt", "busy", "error", "reason", "staleSet", "replaced"};
 
 std::optional<std::string> stateValue(const SimulationState& s, std::string_view p) {
     const std::pair<std::string_view, std::function<std::string()>> table[] = {
         {"Qe", [&] { return extended(s.Qe); }},          {"Qs", [&] { return extended(s.Qs); }},
         {"Qr", [&] { return extended(s.Qr); }},          {"VORNi", [&] { return extended(s.VORNi); }},
         {"VORNt", [&] { return extended(s.VORNt); }},    {"busy", [&] { return boolean(s.busy); }},
-        {"error", [&] { return quoted(s.error); }},
+        {"error", [&] { return quoted(s.error); }},         {"reason", [&] { return quoted(s.reason); }},
+        {"staleSet", [&] { return quoted(s.staleSet); }},   {"replaced", [&] { return quoted(s.replaced); }},
     };
     for (const auto& [name, get] : table)
         if (name == p) return get();

@@ -1,6 +1,8 @@
 # Runs one scenario case and compares its standard output with the expected output beside it.
 #   cmake -DRUNNER=<runner> -DCASE=<dir/NAME.vsn> -DVARIANT=<runner's variant> -DACTUAL=<file for the output>
-#         -DFILES=<folder to run in> -P run_case.cmake
+#         -DFILES=<folder to run in> -DCOMPARE=<vorn-compare-output> -P run_case.cmake
+# The output agrees line for line; an expected line "NAME.PROPERTY ≈ VALUE" takes a number within
+# the processors' tolerance of VALUE (an extended result through a logarithm, exponential or power).
 # A first line "#! OPTIONS" gives the runner's options. A case with NAME.err beside it expects a
 # script error: the exit status 2 and exactly that text on standard error. NAME.VARIANT.out and
 # NAME.VARIANT.err, where they exist, are the runner's own expectations instead.
@@ -46,9 +48,9 @@ endif()
 if(NOT EXISTS "${expected_file}")
   message(FATAL_ERROR "no expected output ${expected_file}")
 endif()
-file(READ "${expected_file}" expected)
-if(NOT actual STREQUAL expected)
-  file(WRITE "${ACTUAL}" "${actual}")
+file(WRITE "${ACTUAL}" "${actual}")
+execute_process(COMMAND "${COMPARE}" "${expected_file}" "${ACTUAL}" RESULT_VARIABLE agreement ERROR_VARIABLE first)
+if(NOT agreement EQUAL 0)
   execute_process(COMMAND diff -u "${expected_file}" "${ACTUAL}" OUTPUT_VARIABLE difference)
-  message(FATAL_ERROR "the output differs from ${expected_file}:\n${difference}")
+  message(FATAL_ERROR "the output differs from ${expected_file}:\n${first}${difference}")
 endif()

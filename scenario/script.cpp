@@ -110,7 +110,16 @@ void runCommand(std::string_view line, Driver& driver, std::ostream& out) {
     } else {
         throw ScriptError("unknown command '" + std::string(command) + "'");
     }
-    for (const auto& message : errors) out << "error: " << message << '\n';
+    // A box of several lines: its first line after "error: ", each further one indented as far.
+    for (const auto& message : errors) {
+        std::string_view prefix = "error: ";
+        for (std::size_t start = 0; start <= message.size();) {
+            const auto end = std::min(message.find('\n', start), message.size());
+            out << prefix << std::string_view(message).substr(start, end - start) << '\n';
+            prefix = "       ";
+            start = end + 1;
+        }
+    }
     for (std::size_t start = 0; start < notice.size();) {
         const auto end = std::min(notice.find('\n', start), notice.size());
         out << "info: " << std::string_view(notice).substr(start, end - start) << '\n';

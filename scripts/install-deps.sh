@@ -10,13 +10,15 @@ run_packages=(
   g++ cmake ninja-build make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
   libgl-dev fonts-dejavu-core
-  nlohmann-json3-dev libxlsxwriter-dev libcsv-dev
+  nlohmann-json3-dev libxlsxwriter-dev libcsv-dev libzip-dev libxml2-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   desktop-file-utils appstream dpkg-dev file lintian
   poppler-utils shared-mime-info python3-openpyxl
+  # saves keep extended attributes and access lists, set and read by the users' own tools
+  attr acl
   # the window tests switch Qt's accessibility on, as a screen reader's bridge does
   qt6-base-private-dev
 )

@@ -4,6 +4,8 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "byte_order_mark.h"
+
 namespace vorn {
 
 namespace {
@@ -158,7 +160,7 @@ std::string placeOf(std::string_view text, std::size_t offset) {
 }
 
 JsonValue readJsonTree(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) invalid("o arquivo está vazio");
     if (const auto at = invalidUtf8At(text)) invalid("o texto não está em UTF-8 (" + placeOf(text, *at) + ")");
     if (const auto at = tooDeepAt(text))

@@ -1,26 +1,16 @@
 #include "periods_csv.h"
 
+#include "csv_text.h"
 #include "file_io.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
-
-// RFC 4180: a field that holds the delimiter, a quote or a line break goes between quotes, with
-// its quotes doubled.
-std::string field(const std::string& text, char delimiter) {
-    if (text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string::npos) return text;
-    std::string out = "\"";
-    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
-
 void appendRecord(std::string& out, const StringGrid::Row& cells, char delimiter) {
     for (std::size_t c = 0; c < cells.size(); ++c) {
         if (c > 0) out += delimiter;
-        out += field(cells[c], delimiter);
+        appendCsvField(out, cells[c], delimiter);
     }
     out += "\r\n";
 }
@@ -28,10 +18,9 @@ void appendRecord(std::string& out, const StringGrid::Row& cells, char delimiter
 }  // namespace
 
 std::string periodsCsv(const MainForm& window) {
-    // Spreadsheets of a comma locale split fields at ";", leaving the comma to the numbers.
-    const char delimiter = window.form.decimalSeparator() == ',' ? ';' : ',';
+    const char delimiter = csvDelimiterFor(window.form.decimalSeparator());
     const StringGrid& grid = window.periods.grdPeriodos;
-    std::string out = kByteOrderMark;
+    std::string out(kByteOrderMark);
     appendRecord(out, kPeriodsHeader, delimiter);
     for (int r = 1; r < grid.rowCount(); ++r) appendRecord(out, grid.row(r), delimiter);
     return out;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid.h"
+#include "set_index.h"
 #include "slots.h"
 
 namespace vorn {
@@ -46,6 +47,10 @@ struct Session {
     int selectedRow = 0;
     // Files of the first format hold none: the sliders are where entering the values puts them.
     std::optional<SliderPositions> sliders;
+    // The settings the last computation of the period-set index used, with which opening computes
+    // it again; files before the third format hold none.
+    std::optional<SetIndexSettings> setIndexSettings;
+    std::string installation;  // edtInstalacao's text; files before format 3 hold none
     bool operator==(const Session&) const = default;
 };
 

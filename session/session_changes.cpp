@@ -6,11 +6,13 @@ namespace vorn {
 
 SessionChanges::SessionChanges(MainForm& window)
     : window_(window), saved_(captureSession(window)) {
-    // A session is the editors' texts, the sliders' positions, the boxes and the periods table: any
+    // A session is the editors' texts, the sliders' positions, the boxes, the periods table and the
+    // installation's name: any
     // change of one of them may change it.
     for (const auto& [name, control] : window.form.controls()) {
         if (!dynamic_cast<ValueEditor*>(control) && !dynamic_cast<Slider*>(control) &&
-            !dynamic_cast<CheckBox*>(control) && !dynamic_cast<StringGrid*>(control))
+            !dynamic_cast<CheckBox*>(control) && !dynamic_cast<StringGrid*>(control) &&
+            !dynamic_cast<TextField*>(control))
             continue;
         watches_.push_back(control->addObserver([this] { update(); }));
     }

@@ -1,14 +1,11 @@
-// The error of a session file or an export that cannot be read or written: its message names the
-// file and the problem, in Portuguese, ready for an error box.
+// A session file or an export that cannot be read or written fails as any file does: its message
+// names the file and the problem, in Portuguese, ready for an error box.
 #pragma once
 
-#include <stdexcept>
+#include "file_error.h"
 
 namespace vorn {
 
-class SessionError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using SessionError = FileError;
 
 }  // namespace vorn

@@ -52,7 +52,8 @@ public:
             grid.setRow(r, cells);
         }
         // A grid that never held a period shows one blank row and no period results.
-        if (s.periodRows.front() == kPeriodsHeader) run([&] { periods.fncCalculaVORNt(); });
+        if (s.periodRows.front() == kPeriodsHeader)
+            run([&] { s.setIndexSettings ? periods.fncCalculaVORNt(*s.setIndexSettings) : periods.fncCalculaVORNt(); });
         grid.select(s.selectedRow);
     }
 
@@ -89,6 +90,8 @@ Session captureSession(const MainForm& window) {
         s.periodRows.push_back(std::move(cells));
     }
     s.selectedRow = grid.selectedRow();
+    s.setIndexSettings = periods.setIndexSettings();
+    s.installation = form.edtInstalacao().text();
     SliderPositions& sliders = s.sliders.emplace();
     for (std::size_t i = 0; i < sliders.slots.size(); ++i) sliders.slots[i] = form.slot(kSlots[i].code).slider.position();
     for (const Flow f : kFlowEntryOrder) sliders.flows[static_cast<std::size_t>(f)] = form.flow(f).slider.position();
@@ -101,6 +104,7 @@ std::unique_ptr<MainForm> buildSession(const Session& s, char decimalSeparator, 
     Form& form = window->form;
     Entry entry(*window, fault);
     entry.run([&] { form.FormShow(); });
+    form.edtInstalacao().setText(s.installation);
     entry.setChecked(form.chkReuso(), s.reuse);
     for (const Flow f : kFlowEntryOrder)
         entry.type(form.flow(f).editor, s.flows[static_cast<std::size_t>(f)]);

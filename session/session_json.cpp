@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
 #include "controls.h"
 #include "flow_limits.h"
+#include "installation.h"
 #include "json_tree.h"
 #include "periods_page.h"
 #include "quoted.h"
 #include "text.h"
+#include "vorn_index.h"
 
 namespace vorn {
 
@@ -21,10 +22,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The names of the flows in the file, by Flow.
-constexpr std::array<const char*, kFlowEntryOrder.size()> kFlowNames{"Qd", "Vd", "Vf", "Ve", "Vs", "Vr"};
-
-const char* flowName(Flow f) { return kFlowNames[static_cast<std::size_t>(f)]; }
+// A flow's field in the file bears the flow's short name, as its column of a table does.
+const char* flowName(Flow f) { return flowRow(f).measurementHeader; }
 
 [[noreturn]] void invalid(const std::string& why) { throw InvalidSession(why); }
 
@@ -32,6 +31,25 @@ const char* flowName(Flow f) { return kFlowNames[static_cast<std::size_t>(f)]; }
 
 Json slotJson(const SlotSetting& s, int slider) {
     return {{"code", s.code}, {"value", s.value}, {"slider", slider}, {"enabled", s.enabled}, {"sensor", s.sensor}};
+}
+
+// An extended number as the shortest text that reads back as the same number.
+std::string exactText(Extended value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+// The names of the settings of the period-set index in the file.
+constexpr std::array<const char*, 4> kSetIndexSettingNames{"Vf", "Vd", "Qd", "Qs"};
+
+std::array<Extended*, 4> settingValues(SetIndexSettings& s) { return {&s.Vf, &s.Vd, &s.Qd, &s.Qs}; }
+
+Json setIndexSettingsJson(SetIndexSettings s) {
+    Json settings = Json::object();
+    const auto values = settingValues(s);
+    for (std::size_t i = 0; i < values.size(); ++i) settings[kSetIndexSettingNames[i]] = exactText(*values[i]);
+    return settings;
 }
 
 Json periodsJson(const Session& s) {
@@ -93,6 +111,12 @@ public:
         if (const auto text = textOf(value)) return *text;
         wrongKind(name, "um texto");
     }
+    // The field's text as the file writes it, a number's literal included ("1e308"): what
+    // messages quote.
+    const std::string& written(const char* name) const { return field(name).text; }
+    bool has(const char* name) const { return object_.find(name) != nullptr; }
+    // A JSON text, and nothing else.
+    std::string string(const char* name) const { return expect(name, JsonValue::Kind::String, "um texto").text; }
     bool flag(const char* name) const { return expect(name, JsonValue::Kind::Boolean, "true ou false").boolean; }
     // A JSON number with a whole value: 1.0 is 1.
     std::int64_t integer(const char* name) const {
@@ -125,13 +149,6 @@ private:
     std::string path_;
 };
 
-// A bound as messages show it, with the window's separator.
-std::string shown(double bound, char separator) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", bound);
-    return swapSeparator(buffer, '.', separator);
-}
-
 // A caption with its blanks trimmed and runs of blanks made one.
 std::string plainCaption(std::string_view caption) {
     std::string out;
@@ -143,13 +160,12 @@ std::string plainCaption(std::string_view caption) {
     return out;
 }
 
-// The names the window gives the streams' pages and the configuration page's values.
-constexpr std::array<const char*, kStreamCount> kStreamNames{"Entrada", "Saída", "Reuso"};
+// The names the window gives the configuration page's values.
 constexpr std::array<const char*, 3> kConfigNames{"Qd", "Vd (l/s)", "Vf (l/s)"};  // Qd, Vd, Vf
 
 // A value's field as the window names it: "PH da Água, Entrada", "Vazão de água na Entrada".
 std::string slotName(const SlotRow& row) {
-    return plainCaption(row.caption) + ", " + kStreamNames[static_cast<std::size_t>(row.stream())];
+    return plainCaption(row.caption) + ", " + kStreams[static_cast<std::size_t>(row.stream())].name;
 }
 std::string flowFieldName(Flow f) {
     if (f == Flow::TimerSeconds) return "Segundos";
@@ -160,6 +176,7 @@ std::string flowFieldName(Flow f) {
 // An editor's field: how the window names it, and its place in the file.
 struct EditorField {
     std::string name, path;
+    std::string written;  // the file's own text, which messages quote
     std::string described() const { return inQuotes(name) + " (" + path + ")"; }
 };
 
@@ -169,10 +186,10 @@ struct EditorField {
 double editorValue(const std::string& text, const EditorField& field, double low, double high, char separator) {
     const bool typeable = std::all_of(text.begin(), text.end(), [](char c) { return editorAccepts(c, '.'); });
     const auto value = typeable ? parseDouble(text, '.') : std::nullopt;
-    if (!value) invalid("o valor " + inQuotes(text) + " de " + field.described() + " não é um número");
+    if (!value) invalid("o valor " + inQuotes(field.written) + " de " + field.described() + " não é um número");
     if (leftText(text, low, high, NumberFormat('.')) != text)
-        invalid("o valor " + inQuotes(text) + " de " + field.described() + " está fora do intervalo de " +
-                shown(low, separator) + " a " + shown(high, separator));
+        invalid("o valor " + inQuotes(field.written) + " de " + field.described() + " está fora do intervalo de " +
+                shownBound(low, separator) + " a " + shownBound(high, separator));
     return *value;
 }
 
@@ -206,7 +223,7 @@ void readFlows(const Fields& file, Session& s, char separator) {
         const double high = flowMaximum(f, ve);
         std::string& text = s.flows[static_cast<std::size_t>(f)];
         text = flows.text(flowName(f));
-        const double value = editorValue(text, {flowFieldName(f), flows.pathOf(flowName(f))}, row.minValue, high, separator);
+        const double value = editorValue(text, {flowFieldName(f), flows.pathOf(flowName(f)), flows.written(flowName(f))}, row.minValue, high, separator);
         if (f == Flow::Ve) ve = value;
     }
     const Fields sensors = file.object("flowSensors");
@@ -235,7 +252,7 @@ void readSlots(const Fields& file, Session& s, char separator) {
         SlotSetting& setting = s.slots[index];
         setting.code = row->code;
         setting.value = slot.text("value");
-        editorValue(setting.value, {slotName(*row), slot.pathOf("value")}, row->minValue, row->maxValue, separator);
+        editorValue(setting.value, {slotName(*row), slot.pathOf("value"), slot.written("value")}, row->minValue, row->maxValue, separator);
         if (sliders) sliders->slots[index] = sliderPosition(slot, "slider", slotName(*row), row->sliderMin, row->sliderMax);
         setting.enabled = slot.flag("enabled");
         setting.sensor = slot.flag("sensor");
@@ -272,7 +289,57 @@ std::optional<StringGrid::Row> gridRow(const JsonValue& row) {
     return cells;
 }
 
-void readPeriods(const Fields& file, Session& s) {
+// The widest range of each value column of the periods table, as the program writes its cells:
+// the flows within their editors' widest ranges, the qualities from 0 to 1.
+struct CellRange {
+    double low, high;
+};
+CellRange editorRange(Flow f) {
+    const FlowRow& row = flowRow(f);
+    return {row.minValue, flowMaximum(f, flowRow(Flow::Ve).maxValue)};
+}
+constexpr CellRange kQualityRange{0, 1};
+CellRange columnRange(std::size_t column) {
+    const std::array<CellRange, kGridColumns> ranges{
+        CellRange{}, editorRange(Flow::Vf), editorRange(Flow::Ve), kQualityRange, editorRange(Flow::Vs), kQualityRange,
+        editorRange(Flow::Vd), kQualityRange, editorRange(Flow::Vr), editorRange(Flow::Qd), kQualityRange};
+    return ranges[column];
+}
+
+// A value cell within its column's range; VORNi may also be the failed index's value.
+bool withinColumn(const std::string& cell, std::size_t column) {
+    const auto value = parseExtended(cell, '.');
+    if (!value) return false;
+    if (column == kColumnVORNi && *value == kIndexFailed) return true;
+    const CellRange range = columnRange(column);
+    return *value >= shownValue(range.low, 3) && *value <= shownValue(range.high, 3);
+}
+
+// The settings of the period-set index: finite numbers within the ranges of their editors (Qs, a
+// quality, from 0 to 1), read exactly.
+SetIndexSettings readSetIndexSettings(const Fields& file, char separator) {
+    const Fields fields = file.object("setIndexSettings");
+    fields.only({kSetIndexSettingNames.begin(), kSetIndexSettingNames.end()});
+    SetIndexSettings settings{};
+    const auto values = settingValues(settings);
+    const std::array<CellRange, 4> ranges{editorRange(Flow::Vf), editorRange(Flow::Vd), editorRange(Flow::Qd), kQualityRange};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const char* name = kSetIndexSettingNames[i];
+        const std::string text = fields.text(name);
+        Extended value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+        // The reader takes no infinity or NaN as a number here.
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+            invalid("o valor " + inQuotes(fields.written(name)) + " de " + inQuotes(fields.pathOf(name)) + " não é um número");
+        if (value < ranges[i].low || value > ranges[i].high)
+            invalid("o valor " + inQuotes(fields.written(name)) + " de " + inQuotes(fields.pathOf(name)) + " está fora do intervalo de " +
+                    shownBound(ranges[i].low, separator) + " a " + shownBound(ranges[i].high, separator));
+        *values[i] = value;
+    }
+    return settings;
+}
+
+void readPeriods(const Fields& file, Session& s, char separator) {
     const Fields periods = file.object("periods");
     periods.only({"rows", "selectedRow"});
     const auto& rows = periods.array("rows");
@@ -302,6 +369,12 @@ void readPeriods(const Fields& file, Session& s) {
                 if (!isGridNumber(cells[c]))
                     invalid("a célula " + inQuotes(cells[c]) + " da linha " + std::to_string(r) + ", coluna " +
                             inQuotes(kPeriodsHeader[c]) + ", da tabela de períodos não é um número com três decimais");
+                else if (!withinColumn(cells[c], c)) {
+                    const CellRange range = columnRange(c);
+                    invalid("a célula " + inQuotes(cells[c]) + " do período " + cells[0] + ", coluna " +
+                            inQuotes(kPeriodsHeader[c]) + ", da tabela de períodos está fora do intervalo de " +
+                            shownBound(range.low, separator) + " a " + shownBound(range.high, separator));
+                }
         }
         s.periodRows.push_back(std::move(cells));
     }
@@ -310,6 +383,15 @@ void readPeriods(const Fields& file, Session& s) {
         invalid("a linha selecionada " + std::to_string(selected) + " de " + inQuotes(periods.pathOf("selectedRow")) +
                 " não é um período da tabela");
     s.selectedRow = static_cast<int>(selected);
+}
+
+// The installation's name, optional: absent, the window names the sample installation.
+void readInstallation(const Fields& file, Session& s) {
+    if (!file.has("installationName")) return;
+    s.installation = file.string("installationName");
+    if (!validInstallationName(s.installation))
+        invalid("o nome da instalação em " + inQuotes("installationName") + " deveria ter no máximo " +
+                std::to_string(kInstallationNameMaxLength) + " caracteres, sem caracteres de controle");
 }
 
 }  // namespace
@@ -334,6 +416,8 @@ std::string sessionJson(const Session& s) {
     file["intervals"] = s.intervals;
     file["timerSeconds"] = s.timerSeconds;
     file["periods"] = periodsJson(s);
+    if (s.setIndexSettings) file["setIndexSettings"] = setIndexSettingsJson(*s.setIndexSettings);
+    if (!s.installation.empty()) file["installationName"] = s.installation;
     return file.dump(2) + "\n";
 }
 
@@ -344,13 +428,21 @@ Session parseSession(std::string_view text, char separator) {
     if (!format || format->kind != JsonValue::Kind::String || format->text != kSessionFormat)
         invalid("o arquivo não é uma sessão do VORN (falta o campo " + inQuotes("format") + " com " + inQuotes(kSessionFormat) + ")");
     const Fields file(json, "");
+    // A whole number past the formats this version reads, however large, is a newer format.
+    if (const JsonValue& written = file.field("version"); written.kind == JsonValue::Kind::Number) {
+        const auto value = numberValue(written.text);
+        const bool tooLargeForADouble = !value && !written.text.starts_with('-') && written.text.find("e-") == std::string::npos &&
+                                        written.text.find("E-") == std::string::npos;
+        if (tooLargeForADouble || (value && std::trunc(*value) == *value && *value > kSessionVersion))
+            invalid("a sessão foi gravada por uma versão mais nova do programa (formato " + written.text +
+                    "; esta versão lê até o formato " + std::to_string(kSessionVersion) + ")");
+    }
     const std::int64_t version = file.integer("version");
-    if (version > kSessionVersion)
-        invalid("a sessão foi gravada por uma versão mais nova do programa (formato " + std::to_string(version) +
-                "; esta versão lê até o formato " + std::to_string(kSessionVersion) + ")");
     if (version < 1) invalid("a versão de formato " + std::to_string(version) + " não existe");
     std::vector<const char*> fields{"format", "version", "flows", "flowSensors", "reuse", "slots", "intervals", "timerSeconds", "periods"};
     if (version >= 2) fields.push_back("flowSliders");  // and a "slider" in each slot
+    if (version >= 3) fields.push_back("setIndexSettings");  // optional
+    if (version >= 3) fields.push_back("installationName");
     file.only(fields);
 
     Session s;
@@ -361,8 +453,10 @@ Session parseSession(std::string_view text, char separator) {
     s.intervals = file.flag("intervals");
     s.timerSeconds = file.text("timerSeconds");
     const FlowRow& timer = flowRow(Flow::TimerSeconds);
-    editorValue(s.timerSeconds, {flowFieldName(Flow::TimerSeconds), "timerSeconds"}, timer.minValue, timer.maxValue, separator);
-    readPeriods(file, s);
+    editorValue(s.timerSeconds, {flowFieldName(Flow::TimerSeconds), "timerSeconds", file.written("timerSeconds")}, timer.minValue, timer.maxValue, separator);
+    readPeriods(file, s, separator);
+    if (version >= 3 && json.find("setIndexSettings")) s.setIndexSettings = readSetIndexSettings(file, separator);
+    if (version >= 3) readInstallation(file, s);
     return s;
 }
 

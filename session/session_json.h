@@ -10,8 +10,9 @@
 namespace vorn {
 
 inline constexpr const char* kSessionFormat = "VORN session";
-// Format 2 adds the sliders' positions; a file of format 1 still opens.
-inline constexpr int kSessionVersion = 2;
+// Format 2 adds the sliders' positions, format 3 the settings the period-set index used and the
+// installation's name (both optional); files of the earlier formats still open.
+inline constexpr int kSessionVersion = 3;
 
 std::string sessionJson(const Session& session);
 

@@ -8,9 +8,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "file_io.h"
 #include "main_form.h"
 
 namespace vorn {
@@ -37,10 +39,20 @@ private:
     bool removed_ = false;
 };
 
-// This run's recovery file, with its lock.
+// The file a session belongs to, and its stamp when its window last opened or saved it: a session
+// restored from its recovery file saves to that file, and knows whether another program changed it.
+struct SessionOrigin {
+    std::filesystem::path file;  // empty for a session that has none
+    std::optional<FileStamp> stamp;
+    bool operator==(const SessionOrigin&) const = default;
+};
+
+// This run's recovery file, with its lock. The folder and the files in it are the user's alone
+// (0700, 0600): they hold unsaved work.
 class RecoveryFile {
 public:
-    // A new pair of names in `folder` (made when missing); nullptr when the folder cannot hold it.
+    // A new pair of names in `folder` (made when missing, made the user's alone when it is not); a
+    // SessionError that names the folder and why when it cannot hold them.
     static std::unique_ptr<RecoveryFile> create(const std::filesystem::path& folder);
     RecoveryFile(const RecoveryFile&) = delete;
     RecoveryFile& operator=(const RecoveryFile&) = delete;
@@ -51,8 +63,8 @@ public:
     // Writes the window's session as "Salvar" writes it, unless the session as it stands would not
     // open again (an edit in progress holds text that no session admits, such as a value below its
     // editor's minimum): the previous file is kept then, and false returned. A SessionError when it
-    // cannot be written.
-    bool write(const MainForm& window);
+    // cannot be written. The origin is kept beside it.
+    bool write(const MainForm& window, const SessionOrigin& origin = {});
     // The session has no unsaved changes: no file.
     void discard();
 
@@ -62,6 +74,7 @@ private:
     std::filesystem::path file_;
     std::unique_ptr<FileLock> lock_;
     std::string written_;  // what the file holds ("" for no file)
+    std::optional<SessionOrigin> writtenOrigin_;
 };
 
 // A recovery file that a run which did not end left, its lock held by this run while it is offered.
@@ -69,7 +82,11 @@ struct LeftOverSession {
     std::filesystem::path file;
     std::filesystem::file_time_type written;
     std::unique_ptr<FileLock> lock;
-    // Removes the file, then its lock: restored or declined, it is offered no more.
+    SessionOrigin origin;
+    // The number of periods its table holds; none when it does not open.
+    std::optional<int> periodCount() const;
+    // Removes the file, then its lock: restored or declined, it is offered no more. Only letting
+    // the session go (its lock with it) keeps it for the next start.
     void discard();
 };
 

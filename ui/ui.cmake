@@ -5,58 +5,68 @@ include(GNUInstallDirs)
 set(CMAKE_AUTOMOC ON)
 
 add_library(vorn_ui STATIC
-  accessibility.cpp
-  action_runner.cpp
-  announcer.cpp
-  application.cpp
-  command_line.cpp
-  banner.cpp
-  binders.cpp
-  chart_axes.cpp
-  chart_axis_painting.cpp
-  chart_painter.cpp
-  chart_panel.cpp
-  chart_picture.cpp
-  chart_view.cpp
-  config_page.cpp
-  contrast.cpp
-  crash_recovery.cpp
-  diagram_page.cpp
-  file_commands.cpp
-  focus_follower.cpp
-  keyboard_navigation.cpp
-  look.cpp
-  menu_column.cpp
-  menu_label_widget.cpp
-  pages_common.cpp
-  periods_chart_painter.cpp
-  periods_chart_view.cpp
-  periods_grid_view.cpp
-  periods_page_view.cpp
-  recent_files.cpp
-  report.cpp
-  results_page.cpp
-  session_drop.cpp
-  session_status.cpp
-  slider_widget.cpp
-  stacked_column.cpp
-  stream_page.cpp
-  styled_label.cpp
-  uPrincipal.cpp
-  unsaved_question.cpp
-  value_editor_widget.cpp
-  wrapping_button.cpp
+  window/application.cpp
+  window/command_line.cpp
+  window/focus_follower.cpp
+  window/uPrincipal.cpp
+  window/results_notice.cpp
+  files/crash_recovery.cpp
+  files/file_commands.cpp
+  files/recent_files.cpp
+  files/session_drop.cpp
+  files/session_status.cpp
+  files/unsaved_question.cpp
+  files/changed_file_question.cpp
+  documents/report.cpp
+  pages/banner.cpp
+  pages/chart_panel.cpp
+  pages/config_page.cpp
+  pages/diagram_page.cpp
+  pages/menu_column.cpp
+  pages/pages_common.cpp
+  pages/periods_page_view.cpp
+  pages/results_page.cpp
+  pages/stream_page.cpp
+  pages/installation_box.cpp
+  access/accessibility.cpp
+  access/announcer.cpp
+  access/keyboard_navigation.cpp
+  access/page_keys.cpp
+  help/help_menu.cpp
+  help/help_tips.cpp
+  charts/chart_axes.cpp
+  charts/chart_axis_painting.cpp
+  charts/chart_painter.cpp
+  charts/chart_picture.cpp
+  charts/chart_view.cpp
+  charts/periods_chart_painter.cpp
+  charts/periods_chart_view.cpp
+  widgets/menu_label_widget.cpp
+  widgets/periods_grid_view.cpp
+  widgets/slider_widget.cpp
+  widgets/stacked_column.cpp
+  widgets/styled_label.cpp
+  widgets/value_editor_widget.cpp
+  widgets/wrapping_button.cpp
+  binding/action_runner.cpp
+  binding/binders.cpp
+  look/contrast.cpp
+  look/look.cpp
+  look/focus_mark_style.cpp
 )
-target_include_directories(vorn_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+# The rooms of the window, each on the include path, so that a header is included by its bare name.
+set(vorn_ui_rooms window files documents pages access help charts widgets binding look)
+list(TRANSFORM vorn_ui_rooms PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE vorn_ui_room_dirs)
+target_include_directories(vorn_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${vorn_ui_room_dirs})
 target_link_libraries(vorn_ui PUBLIC vorn_session vorn_measurements Qt6::Widgets Qt6::Svg)
 # The form has a member named `slots`, which Qt's keyword macros would swallow.
 target_compile_definitions(vorn_ui PUBLIC QT_NO_KEYWORDS)
 qt_add_resources(vorn_ui vorn_ui_pictures
   PREFIX /vorn
   BASE resources
-  FILES resources/diagram.svg resources/org.vorn.VORN.svg)
+  FILES resources/diagram.svg resources/org.vorn.VORN.svg resources/como_ler_o_vorn.html)
 
-add_executable(vorn main.cpp)
+add_executable(vorn window/main.cpp)
 target_link_libraries(vorn PRIVATE vorn_ui)
 
 # Desktop integration: the program, its menu entry, its icon, its AppStream description and the

@@ -33,16 +33,24 @@ class Exactness : public MeasurementFolderTest, public ::testing::WithParamInter
 // One row of the table: a cell for every written column, "" for none, with a point.
 using Cells = std::vector<std::string>;
 
+enum class RowKind {
+    Random,   // each input present or not, with 0 to 3 decimals
+    Ties,     // as Random, but every value with a 5 in its third decimal: a half between hundredths
+    Perfect,  // the entry and exit flows 10 and no parameter at all: Q = 1 for every stream
+};
+
 class HandTyping {
 public:
     HandTyping(MainForm& window, std::mt19937& random) : window_(window), actions_(window), random_(random) {}
 
     // Makes up a row and types it, the values drawn within each editor's range as it stands when
     // the value is typed; the cells with a point.
-    Cells typeRow(int number) {
+    Cells typeRow(int number, RowKind kind) {
         Form& form = window_.form;
         Cells cells(writtenColumns().size());
         cells[0] = "r" + std::to_string(number);
+        if (kind == RowKind::Perfect) return typePerfectRow(cells);
+        ties_ = kind == RowKind::Ties;
         const bool reuse = chance(0.4);
         if (form.chkReuso().checked() != reuse) actions_.click(form.chkReuso().name());
         for (const Flow f : {Flow::Ve, Flow::Vs, Flow::Vr, Flow::Vd, Flow::Vf})
@@ -87,21 +95,43 @@ public:
     }
 
 private:
+    Cells typePerfectRow(Cells& cells) {
+        Form& form = window_.form;
+        if (form.chkReuso().checked()) actions_.click(form.chkReuso().name());
+        for (const Flow f : {Flow::Ve, Flow::Vs}) {
+            actions_.type(form.flow(f).editor.name(), "10");
+            actions_.leave(form.flow(f).editor.name());
+            cells[column(MeasurementColumn::flow(f))] = "10";
+        }
+        for (const SlotRow& slot : kSlots) {
+            const CheckBox& box = form.slot(slot.code).enabledBox;
+            if (box.checked()) actions_.click(box.name());
+        }
+        if (form.btnAdicionaIntervalo().enabled()) setFault_ = boxText(actions_.click("btnAdicionaIntervalo"));
+        return cells;
+    }
+
     static std::size_t column(const MeasurementColumn& c) {
         const auto all = writtenColumns();
         return static_cast<std::size_t>(std::find(all.begin(), all.end(), c) - all.begin());
     }
     bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
-    static std::string boxText(const ErrorBoxes& boxes) { return boxes.empty() ? std::string() : boxes.front(); }
+    // The fault's own text: the box's first line (the lines after it explain the fault, which the
+    // batch's cell does not).
+    static std::string boxText(const ErrorBoxes& boxes) {
+        return boxes.empty() ? std::string() : boxes.front().substr(0, boxes.front().find('\n'));
+    }
 
-    // A value with 0 to 3 decimals within the editor's range, typed and left.
+    // A value with 0 to 3 decimals (with ties_, 3 decimals, the last a 5) within the editor's range,
+    // typed and left.
     std::string type(ValueEditor& editor) {
-        const int decimals = std::uniform_int_distribution<int>(0, 3)(random_);
+        const int decimals = ties_ ? 3 : std::uniform_int_distribution<int>(0, 3)(random_);
         const double scale = std::pow(10.0, decimals);
         const auto low = static_cast<long long>(std::ceil(editor.minValue() * scale));
         auto k = std::uniform_int_distribution<long long>(low, static_cast<long long>(std::floor(editor.maxValue() * scale)))(random_);
+        if (ties_) k = k / 10 * 10 + (k < 0 ? -5 : 5);
         std::string text;
-        for (;; --k) {
+        for (;; k -= ties_ ? 10 : 1) {
             const long long whole = std::llabs(k) / static_cast<long long>(scale);
             const long long part = std::llabs(k) % static_cast<long long>(scale);
             text = (k < 0 ? "-" : "") + std::to_string(whole);
@@ -121,6 +151,7 @@ private:
     scenario::Actions actions_;
     std::mt19937& random_;
     std::string setFault_;  // the last fault of the period-set index, kept while no period clears it
+    bool ties_ = false;
 };
 
 std::string tableOf(const std::vector<Cells>& rows, char separator) {
@@ -150,14 +181,20 @@ TEST_P(Exactness, BatchAndImportGiveWhatTypingGives) {
     imported.form.FormShow();
     HandTyping typing(hand, random);
 
-    constexpr int kChunks = 30, kRowsPerChunk = 50;
+    // The table opens with ten equal perfect rows (ten periods whose Qsp sums to a hair above
+    // Qd = 1), then every fifth row has a tie at the third decimal of each value.
+    constexpr int kChunks = 30, kRowsPerChunk = 50, kPerfectRows = 10;
+    const auto kindOf = [](std::size_t row) {
+        if (row < kPerfectRows) return RowKind::Perfect;
+        return row % 5 == 4 ? RowKind::Ties : RowKind::Random;
+    };
     std::vector<Cells> all;
     std::vector<std::string> expected{"Rótulo,Qe,Qs,Qr,CAD,CAIe,CAIs,VORNi,Períodos,VORNt"};
     std::replace(expected[0].begin(), expected[0].end(), ',', delimiter);
     for (int chunk = 0; chunk < kChunks; ++chunk) {
         std::vector<Cells> rows;
         for (int r = 0; r < kRowsPerChunk; ++r) {
-            rows.push_back(typing.typeRow(static_cast<int>(all.size())));
+            rows.push_back(typing.typeRow(static_cast<int>(all.size()), kindOf(all.size())));
             all.push_back(rows.back());
             expected.push_back(typing.results(rows.back()[0], fileSeparator, delimiter));
         }
@@ -172,6 +209,8 @@ TEST_P(Exactness, BatchAndImportGiveWhatTypingGives) {
     EXPECT_LE(status, kBatchRowsWithoutIndex);
     const auto got = lines(results);
     ASSERT_EQ(got.size(), expected.size());
+    const std::string tenPerfect = std::string(1, delimiter) + "10" + delimiter + swapSeparator("1.000", '.', fileSeparator);
+    EXPECT_TRUE(got[kPerfectRows].ends_with(tenPerfect)) << got[kPerfectRows];
     for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "row " << i;
 }
 
@@ -198,7 +237,7 @@ TEST_P(Exactness, EveryNumberOfThreadsWritesTheSameBytes) {
     hand.form.FormShow();
     HandTyping typing(hand, random);
     std::vector<Cells> rows;
-    for (int r = 0; r < 700; ++r) rows.push_back(typing.typeRow(r));
+    for (int r = 0; r < 700; ++r) rows.push_back(typing.typeRow(r, RowKind::Random));
     // The table, and the table with a fault in a cell: the first fault in the file is the one
     // reported, whichever step finds it.
     struct Cell {

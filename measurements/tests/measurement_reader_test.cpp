@@ -52,6 +52,12 @@ TEST_F(Reader, EveryHeaderOfTheWrittenTableNamesItsColumn) {
     }
 }
 
+struct BadBytes {
+    const char* what;
+    std::string bytes;
+    const char* message;
+};
+
 struct BadTable {
     const char* what;
     std::string bytes;
@@ -83,6 +89,67 @@ TEST_F(Reader, BadTablesAreRefusedWithRowColumnAndValue) {
             readAll(file);
             ADD_FAILURE() << bad.what << ": read";
         } catch (const MeasurementError& e) {
+            EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << bad.what << ": " << e.what();
+        }
+    }
+}
+
+// UTF-16 text with its byte-order mark, each character two bytes in the order given.
+std::string utf16(std::u16string_view text, bool littleEndian) {
+    std::string bytes;
+    for (const char16_t unit : std::u16string(u"\uFEFF") + std::u16string(text)) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+TEST_F(Reader, TheEncodingsSpreadsheetsSaveInAreRead) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* label;
+        bool noted;  // "lido como Windows-1252"
+    } cases[]{
+        {"UTF-8", "Rótulo;Ve\njoão – 1;20\n", "joão – 1", false},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFRótulo;Ve\njoão – 1;20\n", "joão – 1", false},
+        {"Windows-1252", "R\xF3tulo;Ve\njo\xE3o \x96 1;20\n", "joão – 1", true},
+        {"UTF-16 little-endian", utf16(u"Rótulo;Ve\r\njoão \U0001D11E;20\r\n", true), "joão 𝄞", false},
+        {"UTF-16 big-endian", utf16(u"Rótulo;Ve\njoão;20", false), "joão", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = write("t.csv", c.bytes);
+        MeasurementReader reader(file);
+        MeasurementRow row;
+        ASSERT_TRUE(reader.next(row));
+        EXPECT_EQ(row.label, c.label);
+        EXPECT_EQ(row.flow(Flow::Ve).value, 20);
+        EXPECT_FALSE(reader.next(row));
+        EXPECT_EQ(reader.notes(), c.noted ? std::vector<std::string>{"“t.csv” não é UTF-8: lido como Windows-1252."}
+                                          : std::vector<std::string>{});
+    }
+}
+
+TEST_F(Reader, OtherEncodingsAreRefusedByWhatTheySeemToBe) {
+    using namespace std::string_literals;
+    const std::string utf16NoMark = utf16(u"Ve\n20\n", true).substr(2);
+    const BadBytes cases[]{
+        {"UTF-32", "\xFF\xFE\0\0V\0\0\0"s, "A tabela parece estar em UTF-32: salve-a como CSV UTF-8 ou como pasta de trabalho .xlsx."},
+        {"UTF-16 without its mark", utf16NoMark, "parece estar em UTF-16 little-endian sem a marca de ordem dos bytes"},
+        {"a workbook named .csv", "PK\x03\x04\x14\0\0\0"s, "parece ser um arquivo ZIP"},
+        {"an old workbook", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"s, "parece ser uma pasta de trabalho antiga do Excel (.xls)"},
+        {"binary", "Ve\n\x01\0\x02\0\0\x07\0\0"s, "parece ser um arquivo binário"},
+        {"marked UTF-8 that is not", "\xEF\xBB\xBFVe\n20\n\xE3\n", "tem a marca do UTF-8, mas a linha 3 não é UTF-8"},
+        {"neither UTF-8 nor Windows-1252", "R\xA2tulo;Ve\nx\x81;20\n", "o byte 0x81, na linha 2, não é um caractere no Windows-1252"},
+        {"UTF-16 cut in a character", utf16(u"Ve\n20\n", true) + "\x32", "o arquivo acaba no meio de um caractere"},
+        {"UTF-16 with a lone surrogate", utf16(u"Ve\n\xD800\n", true), "um par substituto incompleto"},
+    };
+    for (const auto& bad : cases) {
+        try {
+            readAll(write("bad.csv", bad.bytes));
+            ADD_FAILURE() << bad.what << ": read";
+        } catch (const UnreadableTable& e) {
             EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << bad.what << ": " << e.what();
         }
     }

@@ -8,4 +8,4 @@ vorn_add_test(vorn_calc_tests
     ${CMAKE_CURRENT_LIST_DIR}/plota_grafico_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/quality_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/vorn_index_test.cpp
-  LIBS vorn_calc)
+  LIBS vorn_calc vorn_processor_tolerance)

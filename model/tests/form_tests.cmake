@@ -5,4 +5,5 @@ vorn_add_test(vorn_form_tests
     ${CMAKE_CURRENT_LIST_DIR}/controls_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/focus_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/installation_test.cpp
   LIBS vorn_form_test_access)

@@ -36,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PowerRule,
                                          PowerCase{10, -1, 1 / 10.0L},
                                          PowerCase{-1, 2147483647.0L, -1},  // largest integral exponent
                                          PowerCase{-0.25L, 1, -0.25L},
-                                         PowerCase{0.5L, 20000, 0}),      // underflow is no fault
+                                         PowerCase{0.5L, 20000, 0},       // underflow is no fault
+                                         // a rounding residue below 0 counts as 0 for a y not whole
+                                         PowerCase{-1e-15L, 0.5L, 0},
+                                         PowerCase{-1e-19L, 0.25L, 0},
+                                         PowerCase{-1e-15L, 3, -1e-15L * 1e-15L * 1e-15L}),
                          [](const testing::TestParamInfo<PowerCase>& test) {
                              return caseName(numberText(test.param.x)) + "_to_" + caseName(numberText(test.param.y));
                          });
@@ -62,6 +66,8 @@ TEST_P(PowerFault, RaisesTheFault) {
 INSTANTIATE_TEST_SUITE_P(Cases, PowerFault,
                          testing::Values(FaultCase{"negative_to_a_half", -2, 0.5L, kInvalidOperation},
                                          FaultCase{"negative_to_a_third", -8, 1 / 3.0L, kInvalidOperation},
+                                         FaultCase{"beyond_a_residue", -1.0001e-15L, 0.5L, kInvalidOperation},
+                                         FaultCase{"residue_to_minus_a_half", -1e-16L, -0.5L, kDivisionByZero},
                                          FaultCase{"zero_to_minus_one", 0, -1, kDivisionByZero},
                                          FaultCase{"zero_to_minus_a_half", 0, -0.5L, kDivisionByZero},  // ln 0
                                          FaultCase{"ten_to_5000", 10, 5000, kOverflow},
@@ -92,6 +98,7 @@ TEST(CheckedOperations, RaiseTheirFaults) {
     EXPECT_EQ(faultOf([&] { return max + max; }), kOverflow);
     EXPECT_EQ(faultOf([&] { return Checked(-kMax) - max; }), kOverflow);
     EXPECT_EQ(faultOf([&] { return squareRoot(minusOne); }), kInvalidOperation);
+    EXPECT_EQ(faultOf([&] { return squareRoot(Checked(-1.0001e-15L)); }), kInvalidOperation);
     EXPECT_EQ(faultOf([&] { return log10(zero); }), kDivisionByZero);
     EXPECT_EQ(faultOf([&] { return log10(minusOne); }), kInvalidOperation);
     EXPECT_EQ(faultOf([&] { return naturalLog(zero); }), kDivisionByZero);
@@ -110,6 +117,7 @@ TEST(CheckedOperations, ComputeInExtended) {
     EXPECT_EQ((Checked(1) / Checked(3)).value(), 1 / 3.0L);
     EXPECT_EQ(log10(Checked(1)).value(), 0);
     EXPECT_EQ(squareRoot(Checked(2.25L)).value(), 1.5L);
+    EXPECT_EQ(squareRoot(Checked(-1e-15L)).value(), 0);  // a rounding residue counts as 0
     EXPECT_EQ((Checked(std::numeric_limits<Extended>::min()) / Checked(1e10L)).value(),
               std::numeric_limits<Extended>::min() / 1e10L);  // underflow is no fault
 }

@@ -81,7 +81,8 @@ TEST(NoZ, OutsideTheCurve) {
     EXPECT_EQ(curves.rebuilds(), 2);
 }
 
-// A value between two hundredths reads the Z of the nearer one (in extended, ties to even).
+// A value between two hundredths reads the Z of the hundredth its written digits round to, half
+// to even, never through its binary value.
 TEST(OffTheGrid, ReadsTheNearestGridPoint) {
     struct Case {
         GroupCode code;
@@ -89,9 +90,14 @@ TEST(OffTheGrid, ReadsTheNearestGridPoint) {
         Extended gridPoint;  // the value the lookup must answer as
     };
     const Case cases[] = {
-        {1, 7.555, hundredths(755)},    // the double lies just below 7.555
-        {1, 7.215, hundredths(721)},    // likewise just below 7.215
-        {1, 7.2149L, hundredths(721)},
+        {1, 7.555, hundredths(756)},    // the double lies just below 7.555; its digits are a half
+        {1, 7.215, hundredths(722)},    // likewise
+        {1, 6.835, hundredths(684)},
+        {1, 7.545, hundredths(754)},    // a half, to the even 754
+        {1, 7.5451, hundredths(755)},   // beyond the half
+        {4, -0.125, hundredths(-12)},   // halves to even below 0 as above
+        {4, -0.135, hundredths(-14)},
+        {1, 7.2149L, hundredths(721)},  // an extended value by its own shortest digits
         {1, 5.584, hundredths(558)},
         {1, 5.586, hundredths(559)},
         {1, 7.125, hundredths(712)},    // an exact half: to the even 712

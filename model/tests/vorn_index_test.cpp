@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "processor_tolerance.h"
 #include "text.h"
 #include "vorn_index.h"
 
@@ -33,13 +34,14 @@ std::vector<std::string> shown(const IndexResult& r) {
 
 using Lines = std::vector<std::string>;
 
-// The exact values, as extended arithmetic gives them, printed with %.21Lg: a change of the
-// order of operations shows here before it reaches the three shown decimals.
+// The values as extended arithmetic gives them, printed with %.21Lg: a change of the order of
+// operations shows here before it reaches the three shown decimals. CAD is made of quotients alone
+// and exact; CAIe, CAIs and VORNi pass through logarithms and powers, within the processors' tolerance.
 void expectExactly(const IndexResult& r, Extended CAD, Extended CAIe, Extended CAIs, Extended VORNi) {
     EXPECT_EQ(r.CAD, CAD);
-    EXPECT_EQ(r.CAIe, CAIe);
-    EXPECT_EQ(r.CAIs, CAIs);
-    EXPECT_EQ(r.VORNi, VORNi);
+    EXPECT_PRED2(withinProcessorTolerance, CAIe, r.CAIe);
+    EXPECT_PRED2(withinProcessorTolerance, CAIs, r.CAIs);
+    EXPECT_PRED2(withinProcessorTolerance, VORNi, r.VORNi);
 }
 
 TEST(WorkedExample, WithoutReuse) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "notices.h"
 #include "period_series.h"
 #include "periods_fixture.h"
 #include "set_index.h"
@@ -157,6 +158,8 @@ protected:
         } catch (const HandlerError& error) {
             EXPECT_STREQ(error.what(), message.c_str());
         }
+        // The results kept are marked as those of the table before, with the fault's first line.
+        EXPECT_EQ(form().state().staleSet, staleSetNotice(message.substr(0, message.find('\n'))));
         EXPECT_EQ(form().state().VORNt, VORNt);
         EXPECT_EQ(page().lbxVORNt.lines(), lines);
         EXPECT_EQ(form().lblTitulo2().caption(), title);
@@ -168,15 +171,25 @@ TEST_F(PeriodsTableFault, DeleteAfterQdWasLoweredKeepsTheDeleteOnly) {
     form().flow(Flow::Qd).editor.type("0.30");  // typed: below the minimum that Qs sets
     grid().select(1);
 
-    expectResultsUnchanged(kInvalidOperation, [&] { page().btnExcluir.click(); });
+    expectResultsUnchanged(std::string(kInvalidOperation) +
+                               "\nA qualidade média de saída dos períodos, 0.500, passa de Qd, 0.300: CAIs não pode "
+                               "ser calculado.",
+                           [&] { page().btnExcluir.click(); });
     EXPECT_EQ(grid().rowCount(), 3);
     EXPECT_TRUE(page().btnExcluir.enabled());
+    // Until a computation for the table succeeds again.
+    form().flow(Flow::Qd).editor.type("1");
+    page().btnExcluir.click();
+    EXPECT_EQ(form().state().staleSet, "");
 }
 
 TEST_F(PeriodsTableFault, AppendThatFaultsKeepsItsRow) {
     record(kFirst);
     // An exit quality above the entry quality makes CAD negative: no power of it.
-    expectResultsUnchanged(kInvalidOperation, [&] { record({10, 0.5L, 8, 0.9L}); });
+    expectResultsUnchanged(std::string(kInvalidOperation) +
+                               "\nA qualidade média de saída dos períodos, 0.700, passa da de entrada, 0.650: CAD é "
+                               "negativo e VORNt não pode ser calculado.",
+                           [&] { record({10, 0.5L, 8, 0.9L}); });
     EXPECT_EQ(grid().rowCount(), 3);
     EXPECT_EQ(grid().cell(5, 2), "0.900");
 }

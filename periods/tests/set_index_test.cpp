@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "processor_tolerance.h"
 #include "text.h"
 #include "worked_example.h"
 
@@ -36,17 +37,22 @@ TEST(SetIndex, TwoPeriodsGiveEveryFigureOfTheWorkedExample) {
     EXPECT_EQ(setIndexLines(index, '.'),
               expectedLines({"15.000", "0.433", "12.000", "0.105", "0.333", "0.895", "0.667", "0.772", "0.228",
                              "0.333", "0.433", "0.733", "0.327", "0.401", "0.458", "0.366"}));
-    // The exact values, as extended arithmetic gives them, printed with %.21Lg.
+    // The values as extended arithmetic gives them, printed with %.21Lg: those made of sums,
+    // quotients and square roots exactly, those through a logarithm or a power (CAIe, U and what
+    // they reach) within the processors' tolerance.
     const std::pair<Extended SetIndex::*, Extended> exact[] = {
         {&SetIndex::Qsm, 0.43333333333333333331L},  {&SetIndex::DRq, 0.105409255338945977745L},
         {&SetIndex::DRv, 0.333333333333333333342L}, {&SetIndex::Rq, 0.894590744661054022282L},
         {&SetIndex::Rv, 0.666666666666666666631L},  {&SetIndex::R, 0.772265388175616747162L},
         {&SetIndex::CAAs, 0.227734611824383252838L}, {&SetIndex::CAAe, 0.333333333333333333342L},
         {&SetIndex::Qsp, 0.433333333333333333337L}, {&SetIndex::Qep, 0.733333333333333333348L},
-        {&SetIndex::CAD, 0.327272727272727272742L}, {&SetIndex::CAIe, 0.401315260246448299444L},
-        {&SetIndex::CAIs, 0.458310813699713413025L}, {&SetIndex::VORNt, 0.366442549232145503514L},
-        {&SetIndex::U, 0.37067435638957661623L},    {&SetIndex::P, 0.408612673893109438187L}};
+        {&SetIndex::CAD, 0.327272727272727272742L}};
     for (const auto& [field, value] : exact) EXPECT_EQ(index.*field, value) << "expected " << value;
+    const std::pair<Extended SetIndex::*, Extended> transcendental[] = {
+        {&SetIndex::CAIe, 0.401315260246448299444L}, {&SetIndex::CAIs, 0.458310813699713413025L},
+        {&SetIndex::VORNt, 0.366442549232145503514L}, {&SetIndex::U, 0.37067435638957661623L},
+        {&SetIndex::P, 0.408612673893109438187L}};
+    for (const auto& [field, value] : transcendental) EXPECT_PRED2(withinProcessorTolerance, value, index.*field);
 }
 
 // The worked example has Vf = Vd: with distinct settings, Vf must reach CAIe alone and Vd the
@@ -54,10 +60,10 @@ TEST(SetIndex, TwoPeriodsGiveEveryFigureOfTheWorkedExample) {
 TEST(SetIndex, EachSettingReachesItsOwnTerm) {
     const std::vector<PeriodValues> periods{kFirst, kSecond};
     const SetIndex index = calculateSetIndex(periods, {.Vf = 1500, .Vd = 700, .Qd = 0.95L, .Qs = 0.5L});
-    EXPECT_EQ(index.CAIe, 0.379085537699051249131L);
-    EXPECT_EQ(index.U, 0.390517498735050098003L);
-    EXPECT_EQ(index.CAIs, 0.460854326049306582403L);
-    EXPECT_EQ(index.VORNt, 0.371052949497038988603L);
+    EXPECT_PRED2(withinProcessorTolerance, 0.379085537699051249131L, index.CAIe);
+    EXPECT_PRED2(withinProcessorTolerance, 0.390517498735050098003L, index.U);
+    EXPECT_PRED2(withinProcessorTolerance, 0.460854326049306582403L, index.CAIs);
+    EXPECT_PRED2(withinProcessorTolerance, 0.371052949497038988603L, index.VORNt);
 }
 
 TEST(SetIndex, OnePeriodHasNoDispersionAndAbsorbsTheZeroOverZero) {
@@ -75,8 +81,8 @@ TEST(SetIndex, OnePeriodHasNoDispersionAndAbsorbsTheZeroOverZero) {
     EXPECT_EQ(format3(index.CAIe, '.'), "0.347");
     EXPECT_EQ(format3(index.CAIs, '.'), "0.399");
     EXPECT_EQ(format3(index.VORNt, '.'), "0.530");
-    EXPECT_EQ(index.CAIs, 0.398568908456861183338L);
-    EXPECT_EQ(index.VORNt, 0.529738090146529984228L);
+    EXPECT_PRED2(withinProcessorTolerance, 0.398568908456861183338L, index.CAIs);
+    EXPECT_PRED2(withinProcessorTolerance, 0.529738090146529984228L, index.VORNt);
     // With one period the set index is the instantaneous formula of that period.
     const Extended CAD = (kFirst.Vs / kFirst.Ve) * (1 - kFirst.Qs / kFirst.Qe);
     EXPECT_EQ(index.CAD, CAD);
@@ -112,8 +118,8 @@ TEST(SetIndex, ExitQualityOfTheMomentAboveQdListsCAIsAsZero) {
 TEST(SetIndex, ExitQualityOfTheMomentEqualToQdKeepsCAIs) {
     const std::vector<PeriodValues> periods{kFirst, kSecond};
     const SetIndex index = calculateSetIndex(periods, {.Vf = 1000, .Vd = 1000, .Qd = 0.8L, .Qs = 0.8L});
-    EXPECT_EQ(index.CAIs, 0.412180073930342508225L);
-    EXPECT_EQ(index.VORNt, 0.378389438471506440813L);
+    EXPECT_PRED2(withinProcessorTolerance, 0.412180073930342508225L, index.CAIs);
+    EXPECT_PRED2(withinProcessorTolerance, 0.378389438471506440813L, index.VORNt);
 }
 
 TEST(SetIndex, LinesUseTheGivenSeparator) {
@@ -130,11 +136,26 @@ TEST(SetIndex, TitleCountsThePeriodsAndShowsVORNt) {
     EXPECT_EQ(periodsTitle(10, -0.25L, '.'), "Períodos: 10. VORNt: -0.250.");
 }
 
+// Ten equal periods of perfect quality: the ten terms of Qsp sum to a hair above Qd = 1, a rounding
+// residue under the square root of CAIs and in the last power that counts as 0, as for nine.
+TEST(SetIndex, TenEqualPerfectPeriodsGiveOne) {
+    for (const std::size_t count : {9u, 10u}) {
+        const std::vector<PeriodValues> periods(count, PeriodValues{10, 1, 10, 1});
+        const SetIndex index = calculateSetIndex(periods, {.Vf = 1000, .Vd = 1000, .Qd = 1, .Qs = 1});
+        EXPECT_EQ(index.CAIs, 0) << count;
+        EXPECT_EQ(format3(index.VORNt, '.'), "1.000") << count;
+        if (count == 10) {
+            EXPECT_GT(index.Qsp, 1);  // the residue the rule is for
+        }
+    }
+}
+
 struct FaultCase {
     const char* condition;
     std::vector<PeriodValues> periods;
     SetIndexSettings settings;
     const char* message;
+    const char* explanation;  // with a comma for the decimals
 };
 
 class SetIndexFault : public testing::TestWithParam<FaultCase> {};
@@ -144,8 +165,9 @@ TEST_P(SetIndexFault, EndsTheCalculationWithItsMessage) {
     try {
         calculateSetIndex(c.periods, c.settings);
         FAIL() << c.condition << ": no fault";
-    } catch (const ArithmeticFault& fault) {
+    } catch (const vorn::SetIndexFault& fault) {
         EXPECT_STREQ(fault.what(), c.message) << c.condition;
+        EXPECT_EQ(fault.explanation(','), c.explanation) << c.condition;
     }
 }
 
@@ -155,15 +177,23 @@ INSTANTIATE_TEST_SUITE_P(
     RealInputs, SetIndexFault,
     testing::Values(
         // Exit qualities far apart with very unequal exit flows: Rq < 0 under the square root.
-        FaultCase{"DRq > 1", {{1, 1, 1, 0.1L}, {100, 1, 100, 0.9L}}, kSettings, kInvalidOperation},
-        FaultCase{"Qd = 0", {kFirst, kSecond}, with(1000, 0, 0.5L), kDivisionByZero},
-        FaultCase{"Qd = 0 and Qsp = 0", {{10, 0.8L, 8, 0}, {20, 0.7L, 16, 0}}, with(1000, 0, 0), kInvalidOperation},
-        FaultCase{"Qsp > Qd", {kFirst, kSecond}, with(1000, 0.4L, 0.3L), kInvalidOperation},
+        FaultCase{"DRq > 1", {{1, 1, 1, 0.1L}, {100, 1, 100, 0.9L}}, kSettings, kInvalidOperation,
+                  "A dispersão das qualidades de saída dos períodos, DRq = 1,120, passa de 1: R não pode ser calculado."},
+        FaultCase{"Qd = 0", {kFirst, kSecond}, with(1000, 0, 0.5L), kDivisionByZero,
+                  "Qd é 0: CAIs não pode ser calculado."},
+        FaultCase{"Qd = 0 and Qsp = 0", {{10, 0.8L, 8, 0}, {20, 0.7L, 16, 0}}, with(1000, 0, 0), kInvalidOperation,
+                  "Qd é 0: CAIs não pode ser calculado."},
+        FaultCase{"Qsp > Qd", {kFirst, kSecond}, with(1000, 0.4L, 0.3L), kInvalidOperation,
+                  "A qualidade média de saída dos períodos, 0,433, passa de Qd, 0,400: CAIs não pode ser calculado."},
         // The state's exit quality above Qd does not prevent the square root's fault.
-        FaultCase{"Qsp > Qd with Qs > Qd", {kFirst, kSecond}, with(1000, 0.4L, 0.5L), kInvalidOperation},
-        FaultCase{"Vem > Vf", {kFirst, kSecond}, with(10, 1, 0.5L), kInvalidOperation},
-        FaultCase{"Qsp > Qep", {{10, 0.5L, 8, 0.6L}}, kSettings, kInvalidOperation},
-        FaultCase{"every Qe is 0", {{10, 0, 8, 0}, {20, 0, 16, 0}}, kSettings, kInvalidOperation}),
+        FaultCase{"Qsp > Qd with Qs > Qd", {kFirst, kSecond}, with(1000, 0.4L, 0.5L), kInvalidOperation,
+                  "A qualidade média de saída dos períodos, 0,433, passa de Qd, 0,400: CAIs não pode ser calculado."},
+        FaultCase{"Vem > Vf", {kFirst, kSecond}, with(10, 1, 0.5L), kInvalidOperation,
+                  "A vazão média de entrada dos períodos, 15,000, passa de Vf, 10,000: CAIe passa de 1 e P não pode ser calculado."},
+        FaultCase{"Qsp > Qep", {{10, 0.5L, 8, 0.6L}}, kSettings, kInvalidOperation,
+                  "A qualidade média de saída dos períodos, 0,600, passa da de entrada, 0,500: CAD é negativo e VORNt não pode ser calculado."},
+        FaultCase{"every Qe is 0", {{10, 0, 8, 0}, {20, 0, 16, 0}}, kSettings, kInvalidOperation,
+                  "A qualidade média de entrada dos períodos é 0,000: CAD não pode ser calculado."}),
     [](const testing::TestParamInfo<FaultCase>& param) {
         std::string name;
         for (const char* c = param.param.condition; *c; ++c)

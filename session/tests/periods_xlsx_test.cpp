@@ -8,21 +8,11 @@
 #include "periods_xlsx.h"
 #include "session_commands.h"
 #include "session_fixture.h"
+#include "xlsx_cells.h"
 
 namespace vorn::testing {
 
 namespace {
-
-// The cells of the workbook as xlsx_cells.py prints them.
-std::string cellsOf(const std::filesystem::path& file) {
-    const std::string command = "/usr/bin/python3 '" VORN_XLSX_CELLS_SCRIPT "' '" + file.string() + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe) return "popen failed";
-    std::string out;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
-    return out;
-}
 
 TEST_F(FolderTest, EveryKindOfCellReadsBackExactly) {
     const Sheet sheet{.name = "Folha",

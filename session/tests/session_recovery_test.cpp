@@ -1,9 +1,11 @@
 // Recovery files in their folder: a run's own file holds its session only while there is work in
 // it, and a start takes only the files whose runs are gone, each once.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 
+#include "session_error.h"
 #include "session_file.h"
 #include "session_fixture.h"
 #include "session_recovery.h"
@@ -95,6 +97,65 @@ TEST_F(RecoveryFiles, AStartTakesTheFilesOfRunsThatAreGoneEachOnceNewestFirst) {
     runningLock.replace_extension(".lock");
     EXPECT_EQ(FileLock::takeAbandoned(runningLock), nullptr);
     EXPECT_TRUE(fs::exists(running->file()));
+}
+
+mode_t modeOf(const fs::path& file) {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+    return st.st_mode & 07777;
+}
+
+// Unsaved work is the user's alone: the folder, even one made wider before, and every file in it.
+TEST_F(RecoveryFiles, TheFolderAndItsFilesAreTheUsersAlone) {
+    const fs::path recovery = folder / "recuperacao";
+    ::umask(022);
+    auto own = RecoveryFile::create(recovery);
+    EXPECT_EQ(modeOf(recovery), 0700u);
+    const auto window = shownWindow('.');
+    ASSERT_TRUE(own->write(*window, {folder / "caso.vorn", fileStamp(folder)}));
+    for (const auto& entry : fs::directory_iterator(recovery)) EXPECT_EQ(modeOf(entry.path()), 0600u) << entry.path();
+    own.reset();
+
+    fs::permissions(recovery, fs::perms(0755));
+    own = RecoveryFile::create(recovery);
+    EXPECT_EQ(modeOf(recovery), 0700u);
+}
+
+TEST_F(RecoveryFiles, AFolderThatCannotHoldThemIsNamed) {
+    write(folder / "dados", "not a folder");
+    try {
+        RecoveryFile::create(folder / "dados" / "recuperacao");
+        ADD_FAILURE() << "created";
+    } catch (const SessionError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "não é possível gravar na pasta “" + (folder / "dados" / "recuperacao").string() +
+                      "” (o caminho passa por algo que não é uma pasta)");
+    }
+}
+
+// A left-over session knows the file it belonged to, with its stamp then, and its periods.
+TEST_F(RecoveryFiles, ALeftOverSessionKnowsItsFileAndItsPeriods) {
+    const auto window = shownWindow('.');
+    scenario::Actions(*window).click("btnAdicionaIntervalo");
+    scenario::Actions(*window).click("btnAdicionaIntervalo");
+    write(folder / "caso\nnovo.vorn", "{}");
+    const SessionOrigin origin{folder / "caso\nnovo.vorn", fileStamp(folder / "caso\nnovo.vorn")};
+    ASSERT_TRUE(origin.stamp);
+    {
+        auto own = RecoveryFile::create(folder / "recuperacao");
+        ASSERT_TRUE(own->write(*window, origin));
+        // The run ends without removing its files, as a killed one does.
+        const fs::path kept = folder / "kept";
+        fs::create_directory(kept);
+        for (const auto& entry : fs::directory_iterator(folder / "recuperacao"))
+            fs::copy(entry.path(), kept / entry.path().filename());
+        own.reset();
+        for (const auto& entry : fs::directory_iterator(kept)) fs::rename(entry.path(), folder / "recuperacao" / entry.path().filename());
+    }
+    const auto leftOvers = takeLeftOverSessions(folder / "recuperacao");
+    ASSERT_EQ(leftOvers.size(), 1u);
+    EXPECT_EQ(leftOvers[0].origin, origin);
+    EXPECT_EQ(leftOvers[0].periodCount(), 2);
 }
 
 }  // namespace

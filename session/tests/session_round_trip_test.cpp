@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "printer.h"
+#include "session_commands.h"
+#include "session_changes.h"
 #include "session_file.h"
 #include "session_fixture.h"
 
@@ -156,22 +158,54 @@ TEST_F(FolderTest, ATableEmptiedByDeletesOpensEmptied) {
     EXPECT_EQ(sessionText(*reopened), sessionText(*window));
 }
 
-// Qd lowered below the periods' exit quality after they were taken: the window shows the stale
-// set index, but computing it for the opened table faults. The window opens all the same and the
-// fault is told, as an error box over the window would tell it.
-TEST_F(FolderTest, APeriodSetIndexThatFaultsIsToldAndTheWindowOpens) {
+// Settings changed after the last period (Qd lowered below the periods' exit quality, Vd
+// raised): the file keeps the settings the period-set index used, so the window opens with the
+// list and the title shown when it was saved, and no fault.
+TEST_F(FolderTest, SettingsChangedAfterTheLastPeriodOpenAsShown) {
     const auto window = shownWindow('.');
     Actions a(*window);
+    a.type("edtVf", "100000");  // its shortest text has an exponent: 1e+05
+    a.click("btnAdicionaIntervalo");
+    a.type("edtV_E", "20");
     a.click("btnAdicionaIntervalo");
     a.type("edtQd", "0.05");
-    const auto file = folder / "fault.vorn";
+    a.type("edtVd", "5000");
+    const auto file = folder / "changed.vorn";
     saveSession(*window, file);
     std::optional<std::string> fault;
     const auto reopened = openSession(file, '.', "1.2.3", &fault);
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(fault, std::optional<std::string>(kInvalidOperation));
+    EXPECT_FALSE(fault) << *fault;
+    EXPECT_EQ(reopened->form.lblTitulo2().caption(), window->form.lblTitulo2().caption());
+    EXPECT_EQ(reopened->periods.lbxVORNt.lines(), window->periods.lbxVORNt.lines());
+    EXPECT_EQ(sessionText(*reopened), sessionText(*window));
+}
+
+// A file of an earlier format holds no such settings: the index is computed with those of the
+// moment, and a fault of it is told as an error box over the window would tell it.
+TEST_F(FolderTest, AnEarlierFormatComputesTheIndexWithTheSettingsOfTheMoment) {
+    const auto window = shownWindow('.');
+    Actions a(*window);
+    a.click("btnAdicionaIntervalo");
+    a.type("edtQd", "0.05");
+    auto json = nlohmann::ordered_json::parse(sessionText(*window));
+    json["version"] = 2;
+    json.erase("setIndexSettings");
+    const auto file = folder / "fault.vorn";
+    write(file, json.dump(2));
+    std::optional<std::string> fault;
+    const auto reopened = openSession(file, '.', "1.2.3", &fault);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(fault, std::optional<std::string>(std::string(kInvalidOperation) +
+                                                "\nA qualidade média de saída dos períodos, 0.900, passa de Qd, "
+                                                "0.050: CAIs não pode ser calculado."));
     EXPECT_EQ(reopened->periods.grdPeriodos.row(1), window->periods.grdPeriodos.row(1));
     EXPECT_EQ(reopened->form.flow(Flow::Qd).editor.text(), "0.05");
+    // The menu's command tells the opened window's fault as its box.
+    std::unique_ptr<MainForm> opened;
+    EXPECT_EQ(openCommand(*window, file, "1.2.3", opened), ErrorBoxes{*fault});
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->periods.grdPeriodos.row(1), window->periods.grdPeriodos.row(1));
 }
 
 // The reuse switch rewrites Qd from its slider, so opening sets it before Qd: a Qd typed with a
@@ -240,6 +274,31 @@ TEST_F(FolderTest, AFileOfTheFirstFormatOpens) {
     EXPECT_EQ(reopened->form.slot(201).slider.position(), 450);
     EXPECT_EQ(reopened->form.slot(204).editor.text(), "5.00");
     EXPECT_EQ(reopened->form.slot(204).slider.position(), 0);  // where a fresh window has it
+}
+
+// The installation's name goes into the file only when one is given, and opens as saved; a file
+// without it (of the format before or this one) names the sample installation.
+TEST_F(FolderTest, TheInstallationsNameOpensAsSaved) {
+    const auto window = shownWindow(',');
+    const std::string name = "Estação Norte — ETA 2";  // 80 characters at most, any letters
+    window->form.edtInstalacao().type(name);
+    window->form.menuLabel(Page::Diagrama).click();  // as an opened session shows it
+    const auto file = folder / "named.vorn";
+    saveSession(*window, file);
+    EXPECT_NE(contents(file).find("\"installationName\": \"" + name + "\""), std::string::npos) << contents(file);
+    const auto reopened = openSession(file, ',', "1.2.3");
+    EXPECT_EQ(reopened->form.edtInstalacao().text(), name);
+    EXPECT_EQ(reopened->form.lblTitulo1().caption(), window->form.lblTitulo1().caption());
+    EXPECT_EQ(shown(*reopened), shown(*window));
+
+    window->form.edtInstalacao().type("");
+    EXPECT_EQ(sessionText(*window).find("installationName"), std::string::npos);
+    for (const int version : {2, 3}) {
+        auto json = nlohmann::ordered_json::parse(sessionText(*window));
+        json["version"] = version;
+        write(file, json.dump(2));
+        EXPECT_EQ(openSession(file, ',', "1.2.3")->form.lblTitulo1().caption().rfind("Sistema de Exemplo. VORNi: ", 0), 0u);
+    }
 }
 
 // A table of ten periods, the most it holds, after the oldest made room twice.
@@ -323,9 +382,10 @@ TEST_F(FolderTest, NumbersStandForTheirText) {
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
     };
-    replace("\"version\": 2", "\"version\": 2.0");
+    replace("\"version\": 3", "\"version\": 3.0");
     replace("\"Ve\": \"10.00\"", "\"Ve\": 15.50");
     replace("\"Vd\": \"1000.00\"", "\"Vd\": 2.5e3");
+    replace("\"Vf\": \"1000.00\"", "\"Vf\": 1.5E3");  // an upper-case exponent
     replace("\"timerSeconds\": \"5.00\"", "\"timerSeconds\": 5");
     replace("\"selectedRow\": 1", "\"selectedRow\": 1e0");
     replace("\"1\",", "1,");
@@ -335,9 +395,30 @@ TEST_F(FolderTest, NumbersStandForTheirText) {
     const auto opened = openSession(file, '.', "1.2.3");
     EXPECT_EQ(opened->form.flow(Flow::Ve).editor.text(), "15.50");
     EXPECT_EQ(opened->form.flow(Flow::Vd).editor.text(), "2500");
+    EXPECT_EQ(opened->form.flow(Flow::Vf).editor.text(), "1500");
     EXPECT_EQ(opened->periods.edtTimer.text(), "5");
     EXPECT_EQ(opened->periods.grdPeriodos.row(1), window->periods.grdPeriodos.row(1));
     EXPECT_EQ(opened->periods.grdPeriodos.selectedRow(), 1);
+}
+
+// The sliders are part of the session: a step of the exit flow's slider, left past the entry
+// flow's limit, moves it but leaves its editor's text clamped as it was, and still modifies the
+// session.
+TEST(SessionChangesTest, ASliderStepThatChangesNoEditorTextModifiesTheSession) {
+    const auto window = shownWindow('.');
+    Actions a(*window);
+    a.slide("trkV_E", 2000);
+    a.slide("trkV_S", 2000);
+    a.type("edtV_E", "10");
+    a.click("lblMnuDiagrama");
+    ASSERT_EQ(window->form.flow(Flow::Vs).slider.position(), 2000);
+    SessionChanges changes(*window);
+    ASSERT_FALSE(changes.modified());
+    const std::string editorText = window->form.flow(Flow::Vs).editor.text();
+    a.slide("trkV_S", 1999);
+    ASSERT_EQ(window->form.flow(Flow::Vs).editor.text(), editorText);
+    ASSERT_NE(window->form.flow(Flow::Vs).slider.position(), 2000);
+    EXPECT_TRUE(changes.modified());
 }
 
 }  // namespace

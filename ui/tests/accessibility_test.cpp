@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QLineEdit>
@@ -83,7 +84,7 @@ TEST_F(KeyboardAccess, OpeningAPageFromTheKeyboardStartsItsTabChain) {
     };
     const Case cases[] = {
         {"lblMnuDiagrama", "(none)", "Image1 lblMnuDiagrama"},
-        {"lblMnuConfigurar", "edtQd", "edtQd trkQd edtVd trkVd edtVf trkVf chkReuso chkIntervalos lblMnuDiagrama"},
+        {"lblMnuConfigurar", "edtQd", "edtQd trkQd edtVd trkVd edtVf trkVf chkReuso chkIntervalos edtInstalacao lblMnuDiagrama"},
         {"lblMnuEntrada", "chkQ_QH_E",
          "chkQ_QH_E dxCheckbox9 dxButton2 chkQ_CF_E dxCheckbox10 dxButton3 chkQ_DBO_E dxCheckbox11 dxButton4 "
          "chkQ_ATE_E dxCheckbox12 dxButton5 chkQ_OD_E dxCheckbox13 dxButton6 chkQ_TB_E dxCheckbox14 dxButton7 "
@@ -291,6 +292,21 @@ TEST_F(AccessibleTree, ResultsLinesAreHiddenWithTheirPageAndReadFromTheKeyboard)
     EXPECT_EQ(form().focus().holder(), nullptr);
 }
 
+// The objects of a page that is not open are not showing: a screen reader passes them by.
+TEST_F(AccessibleTree, HiddenPagesObjectsAreNotShowing) {
+    QWidget* const objects[] = {widget<ValueEditorWidget>("edtQ_PH_E").lineEdit(), &widget<QWidget>("trkQ_PH_E"),
+                                &widget<QWidget>("chkReuso"), &widget<QWidget>("grdPeriodos"),
+                                &widget<QWidget>("lbxVORNi"), &widget<QWidget>("btnExcluir")};
+    for (QWidget* w : objects) EXPECT_TRUE(accessible(*w).state().invisible) << nameOf(w).toStdString();
+    openPage("lblMnuEntrada");
+    EXPECT_FALSE(accessible(*objects[0]).state().invisible);
+    EXPECT_FALSE(accessible(*objects[1]).state().invisible);
+    EXPECT_TRUE(accessible(*objects[2]).state().invisible);
+    openPage("lblMnuIntervalos");
+    EXPECT_FALSE(accessible(*objects[3]).state().invisible);
+    EXPECT_TRUE(accessible(*objects[0]).state().invisible);
+}
+
 TEST_F(AccessibleTree, TheDiagramHasATextAlternative) {
     QAccessibleInterface& picture = of("Image1");
     EXPECT_EQ(picture.role(), QAccessible::Graphic);
@@ -396,6 +412,69 @@ TEST_F(Announcements, ChangedResultsAreToldOnceTheChangeHasRun) {
                                      "Sistema de Exemplo. VORNi: 0,813."});
 }
 
+// The status bar's notice of the results: a typed value that the editor replaced on leaving,
+// shown and told, and gone with the next leave that keeps what was typed.
+TEST_F(Announcements, AReplacedValueIsShownInTheStatusBarAndTold) {
+    openPage("lblMnuEntrada");
+    click("chkQ_CF_E");
+    typeInto("edtQ_CF_E", "500");
+    told.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    const QString said = QStringLiteral("500 está acima do máximo de Coliformes fecais, Entrada (6,00): usado 6,00");
+    auto& notice = widget<QLabel>("lblAvisoResultados");
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.text(), said);
+    const auto shown = std::find_if(told.begin(), told.end(), [](const Told& t) {
+        return t.type == QAccessible::ObjectShow && t.object == "lblAvisoResultados";
+    });
+    ASSERT_NE(shown, told.end());
+    EXPECT_EQ(shown->name, said);
+
+    typeInto("edtQ_CF_E", "5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(notice.isVisible());
+}
+
+// "Adicionar…" pressed on ".: Entrada": the focus stays on the button, no object of the hidden
+// periods page is told to have it, and the new period set index is told.
+TEST_F(Announcements, AddingAPeriodFromAnotherPageTellsNoHiddenFocus) {
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    openPage("lblMnuEntrada");
+    notices();
+    auto& add = widget<QAbstractButton>("btnAdicionaIntervalo");
+    add.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&add, Qt::Key_Space);
+    ASSERT_EQ(periods().periodCount(), 1);
+    QStringList focused;
+    for (const auto& t : told)
+        if (t.type == QAccessible::Focus) focused << t.object;
+    EXPECT_EQ(focused, QStringList{"btnAdicionaIntervalo"});
+    EXPECT_EQ(notices(), QStringList{"Períodos: 1. VORNt: 0,813."});
+}
+
+// 12 typed into pH key by key, as a user types it: one notice, once the typing pauses, with 12.
+TEST_F(Announcements, TypingIsToldOnceTheValueHasSettled) {
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    openPage("lblMnuEntrada");
+    click("chkQ_QH_E");
+    notices();
+    QLineEdit& edit = *widget<ValueEditorWidget>("edtQ_PH_E").lineEdit();
+    edit.setFocus();
+    edit.selectAll();
+    for (const char key : {'1', '2'}) {
+        QTest::keyClick(&edit, key);
+        QTest::qWait(100);  // a typist's pace
+    }
+    EXPECT_EQ(notices(), QStringList{});  // still typing
+    QStringList spoken;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(spoken << notices()).isEmpty(); }, 3000));
+    EXPECT_EQ(spoken, QStringList{"12. Z: 0,000. Qualidade Entrada, Q = 0,000 (2 fatores). Sistema de Exemplo. VORNi: Erro: "
+                                "Qualidade de entrada igual a 0."});
+}
+
 TEST_F(Announcements, TheCountdownIsNotToldButAPeriodRecordedByTheTimerIs) {
     openPage("lblMnuConfigurar");
     click("chkIntervalos");
@@ -462,6 +541,57 @@ TEST_F(HighContrast, LiftsEveryTextToFourAndAHalfToOneAndIsKeptForTheNextRun) {
     EXPECT_TRUE(next.contrast().action().isChecked());
     EXPECT_EQ(next.findChild<QTableWidget*>("grdPeriodos")->palette().color(QPalette::Highlight),
               toQColor(vorn::kNavy));
+}
+
+// Disabled text reaches 4.5:1 in the high-contrast view: the disabled ".: Reuso" on sky blue, a
+// disabled slot's editor and boxes on white.
+TEST_F(HighContrast, DisabledTextReachesFourAndAHalfToOne) {
+    const auto disabledContrast = [&](const char* name, const QColor& ground) {
+        QWidget& w = widget<QWidget>(QString::fromLatin1(name));
+        EXPECT_FALSE(w.isEnabled()) << name;
+        const QPalette::ColorRole role = qobject_cast<QLineEdit*>(&w) ? QPalette::Text : QPalette::WindowText;
+        return contrastRatio(w.palette().color(QPalette::Disabled, role), ground);
+    };
+    const QColor sky = toQColor(vorn::kSkyBlue), white = toQColor(vorn::kWhite);
+    EXPECT_LT(disabledContrast("lblMnuReuso", sky), 2.0);  // the style's grey
+    window().contrast().set(true);
+    EXPECT_GE(disabledContrast("lblMnuReuso", sky), 4.5);
+    EXPECT_GE(disabledContrast("trkQ_PH_E", white), 4.5);
+    EXPECT_GE(contrastRatio(widget<ValueEditorWidget>("edtQ_PH_E").lineEdit()->palette().color(QPalette::Disabled, QPalette::Text), white), 4.5);
+    EXPECT_GE(disabledContrast("btnIniciaTimer", white), 4.5);
+    window().contrast().set(false);
+    EXPECT_LT(disabledContrast("lblMnuReuso", sky), 2.0);
+}
+
+// The largest contrast between a widget's pixels with and without the focus.
+double focusMarkContrast(QWidget& w, QWidget& elsewhere) {
+    elsewhere.setFocus(Qt::TabFocusReason);
+    const QImage without = w.grab().toImage();
+    w.setFocus(Qt::TabFocusReason);
+    const QImage with = w.grab().toImage();
+    double most = 1;
+    for (int y = 0; y < with.height() && y < without.height(); ++y)
+        for (int x = 0; x < with.width() && x < without.width(); ++x)
+            most = std::max(most, contrastRatio(with.pixelColor(x, y), without.pixelColor(x, y)));
+    return most;
+}
+
+// The focus mark of check boxes and buttons stands out from the unfocused look in both views.
+TEST_F(HighContrast, TheFocusMarkOfBoxesAndButtonsIsClearlyVisible) {
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    openPage("lblMnuConfigurar");
+    QWidget& away = widget<QWidget>("edtInstalacao");
+    for (const bool high : {false, true}) {
+        window().contrast().set(high);
+        for (const char* name : {"chkReuso", "chkIntervalos"}) EXPECT_GE(focusMarkContrast(widget<QWidget>(name), away), 7.0) << name << high;
+    }
+    openPage("lblMnuEntrada");
+    QWidget& entryFlow = *widget<ValueEditorWidget>("edtV_E").lineEdit();
+    for (const bool high : {false, true}) {
+        window().contrast().set(high);
+        for (const char* name : {"dxButton2", "chkQ_QH_E"}) EXPECT_GE(focusMarkContrast(widget<QWidget>(name), entryFlow), 7.0) << name << high;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <fstream>
 #include <string>
 
 #include "version.h"
@@ -67,6 +69,13 @@ TEST(CommandLine, IsAnsweredBeforeTheDisplayIsReached) {
         {{"--output", "r.csv"}, 2, "", refused("--batch e --output vão juntos, sem arquivo de sessão")},
         {{"--batch", "t.csv", "--output", "r.csv", "s.vorn"}, 2, "",
          refused("--batch e --output vão juntos, sem arquivo de sessão")},
+        {{"--batch", "t.csv", "--output", "r.csv", "--output", "s.csv"}, 2, "",
+         refused("a opção --output foi dada mais de uma vez")},
+        {{"--batch=t.csv", "--output=r.csv", "--batch", "u.csv"}, 2, "", refused("a opção --batch foi dada mais de uma vez")},
+        {{"--batch", "t.csv", "--output="}, 2, "",
+         refused("a opção --output precisa de um valor (RESULTADOS.csv), não vazio")},
+        {{"--batch", "t.csv", "--output", ""}, 2, "",
+         refused("a opção --output precisa de um valor (RESULTADOS.csv), não vazio")},
         // The batch needs no display either.
         {{"--output=r.csv", "--batch", "/nada/tabela.csv"}, 2, "",
          "vorn: Não foi possível abrir “tabela.csv”: o arquivo ou a pasta não existe.\n"},
@@ -129,6 +138,28 @@ TEST(CommandLine, InterruptedBatchLeavesTheResultsAsTheyWere) {
     EXPECT_EQ(previous.readAll(), "previous");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("resultados.csv"), QStringLiteral("tabela.csv")}));
     QDir(folder).removeRecursively();
+}
+
+// A workbook that the disk cannot take (a file size limit, as a full disk) is the program's one
+// line, in Portuguese: none of the spreadsheet library's own.
+TEST(CommandLine, ABatchThatCannotWriteItsWorkbookSaysSoOnce) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string table = folder.filePath(QStringLiteral("t.csv")).toStdString();
+    std::ofstream out(table);
+    out << "Ve\n";
+    for (int r = 0; r < 3000; ++r) out << "20\n";
+    out.close();
+    QProcess vorn;
+    vorn.setProcessEnvironment(QProcessEnvironment());
+    vorn.setWorkingDirectory(folder.path());
+    vorn.start(QStringLiteral("/bin/sh"),
+               {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 4; exec \"$0\" --batch t.csv --output r.xlsx"),
+                QStringLiteral(VORN_PROGRAM)});
+    ASSERT_TRUE(vorn.waitForFinished(60000));
+    EXPECT_EQ(vorn.exitCode(), 2);
+    EXPECT_EQ(vorn.readAllStandardError().toStdString(),
+              "vorn: Não foi possível gravar “r.xlsx”: o arquivo ficaria grande demais.\n");
 }
 
 }  // namespace

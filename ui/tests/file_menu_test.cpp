@@ -31,7 +31,9 @@
 #include "application.h"
 #include "command_line.h"
 #include "file_commands.h"
+#include "file_io.h"
 #include "periods_csv.h"
+#include "periods_page.h"
 #include "session_file.h"
 #include "styled_label.h"
 #include "user_input.h"
@@ -168,9 +170,10 @@ TEST_F(FileMenu, EntriesInOrderWithTheirShortcutsAndDistinctAccelerators) {
         {"Sair1", "&Sair", "Ctrl+Q"},
     };
     // The file menu first; the view menu after it.
-    ASSERT_EQ(window().menuBar()->actions().size(), 2);
-    EXPECT_EQ(window().menuBar()->actions().front()->text(), "&Arquivo");
-    EXPECT_EQ(window().menuBar()->actions().back()->text(), "&Exibir");
+    ASSERT_EQ(window().menuBar()->actions().size(), 3);
+    EXPECT_EQ(window().menuBar()->actions().at(0)->text(), "&Arquivo");
+    EXPECT_EQ(window().menuBar()->actions().at(1)->text(), "&Exibir");
+    EXPECT_EQ(window().menuBar()->actions().at(2)->text(), "Aj&uda");
     std::vector<QAction*> entries;
     for (QAction* a : menu().actions())
         if (!a->isSeparator()) entries.push_back(a);
@@ -250,6 +253,53 @@ TEST_F(FileMenu, SavedSessionOpensAsItWasSaved) {
     EXPECT_EQ(window().findChild<QFileDialog*>("fileDialog"), nullptr);
     EXPECT_NE(contentsOf(file("caso.vorn")), bytes);
     EXPECT_EQ(contentsOf(file("caso.vorn")).toStdString(), vorn::sessionText(window().form()));
+}
+
+// Two windows, one file: "Salvar" over a file that another program saved since this window opened
+// or saved it asks first, whether from the menu or from the question about unsaved work.
+TEST_F(FileMenu, SavingOverAFileChangedElsewhereAsksFirst) {
+    const QString own = file("caso.vorn");
+    ASSERT_TRUE(window().files().saveTo(own));
+    const QString question = "“caso.vorn” foi alterado por outro programa depois de aberto aqui.";
+    const auto changedElsewhere = [&](const char* bytes) { vorn::writeFileAtomically(QFile::encodeName(own).toStdString(), bytes); };
+    using B = ModalAnswers::Button;
+
+    typeInto("edtVd", "2000");
+    changedElsewhere("the other window's");
+    {
+        const ModalAnswers answers({B{"Cancelar"}});
+        entry("Salvar1").trigger();
+        EXPECT_EQ(answers.questions(), QStringList{question});
+        EXPECT_EQ(contentsOf(own), "the other window's");
+        EXPECT_TRUE(window().modified());
+    }
+    {
+        const ModalAnswers answers({B{"Salvar como…"}, ModalAnswers::File{file("outro.vorn")}});
+        entry("Salvar1").trigger();
+        EXPECT_EQ(answers.left(), 0u);
+        EXPECT_EQ(contentsOf(own), "the other window's");
+        EXPECT_EQ(contentsOf(file("outro.vorn")).toStdString(), vorn::sessionText(window().form()));
+        EXPECT_EQ(window().files().sessionPath(), file("outro.vorn"));
+    }
+    // Opened here, then saved elsewhere: "Salvar por cima" writes over it, and the next "Salvar"
+    // of this window asks nothing.
+    ASSERT_TRUE(window().files().saveTo(own));
+    ASSERT_TRUE(window().files().openFile(own));
+    typeInto("edtVd", "3000");
+    changedElsewhere("again the other window's");
+    {
+        const ModalAnswers answers({B{"Salvar"}, B{"Salvar por cima"}});
+        EXPECT_TRUE(window().files().settleUnsavedChanges());
+        EXPECT_EQ(answers.questions(), (QStringList{"Salvar as alterações da sessão “caso.vorn”?", question}));
+        EXPECT_EQ(contentsOf(own).toStdString(), vorn::sessionText(window().form()));
+    }
+    typeInto("edtVd", "4000");
+    {
+        const ModalAnswers answers({B{"Cancelar"}});
+        entry("Salvar1").trigger();
+        EXPECT_EQ(answers.left(), 1u);
+        EXPECT_EQ(contentsOf(own).toStdString(), vorn::sessionText(window().form()));
+    }
 }
 
 TEST_F(FileMenu, PeriodsExportAsTheHeadlessSideWritesThem) {
@@ -465,6 +515,82 @@ TEST_F(FileMenu, PeriodsChartExportsAsTheResultsPageShowsIt) {
     ASSERT_TRUE(renderer.isValid());
     EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), size));
     EXPECT_TRUE(QString::fromUtf8(svg).contains("<title>Gráfico VORN: VORNi, Qe e Qs dos períodos</title>"));
+}
+
+// The drawing of the periods chart as its SVG holds it: each group's colour with its lines' points
+// and its texts with their places.
+struct SvgGroup {
+    QString stroke;
+    std::vector<std::vector<QPointF>> lines;
+    std::vector<std::pair<QPointF, QString>> texts;
+};
+
+std::vector<SvgGroup> svgGroups(const QString& svg) {
+    std::vector<SvgGroup> groups;
+    static const QRegularExpression group(QStringLiteral("<g [^>]*stroke=\"([^\"]*)\"[^>]*>(.*?)</g>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression line(QStringLiteral("<polyline [^>]*points=\"([^\"]*)\""));
+    static const QRegularExpression text(QStringLiteral("<text [^>]*x=\"([^\"]*)\" y=\"([^\"]*)\"[^>]*>([^<]*)</text>"));
+    for (auto g = group.globalMatch(svg); g.hasNext();) {
+        const auto found = g.next();
+        SvgGroup out{found.captured(1), {}, {}};
+        for (auto l = line.globalMatch(found.captured(2)); l.hasNext();) {
+            std::vector<QPointF> points;
+            for (const QString& point : l.next().captured(1).split(u' ', Qt::SkipEmptyParts)) {
+                const QStringList xy = point.split(u',');
+                points.emplace_back(xy[0].toDouble(), xy[1].toDouble());
+            }
+            out.lines.push_back(points);
+        }
+        for (auto t = text.globalMatch(found.captured(2)); t.hasNext();) {
+            const auto m = t.next();
+            out.texts.emplace_back(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()), m.captured(3).trimmed());
+        }
+        groups.push_back(std::move(out));
+    }
+    return groups;
+}
+
+// The red line is Qs of each period, at the height the value axis gives it, and the axis's
+// numbers stand at their ticks: 0.0 to 1.0 in steps of 0.1, evenly spaced.
+TEST_F(FileMenu, PeriodsChartSvgDrawsQsInRedAgainstARightAxis) {
+    setUpSession();
+    ASSERT_TRUE(window().files().exportPeriodsChartTo(file("periodos.svg")));
+    const auto groups = svgGroups(QString::fromUtf8(contentsOf(file("periodos.svg"))));
+
+    // The value axis: its ticks (short lines left of the plot), each with its number beside it.
+    std::vector<double> tickRows;
+    std::vector<std::pair<double, double>> labels;  // value, baseline
+    for (const SvgGroup& g : groups) {
+        for (const auto& l : g.lines)
+            if (l.size() == 2 && l[0].y() == l[1].y() && l[1].x() - l[0].x() == 3) tickRows.push_back(l[0].y());
+        for (const auto& [at, text] : g.texts)
+            if (at.x() < 20) labels.emplace_back(text.toDouble(), at.y());
+    }
+    ASSERT_EQ(labels.size(), 11u);
+    ASSERT_EQ(tickRows.size(), 11u);
+    const double zero = tickRows.front(), one = tickRows.back();  // drawn from the bottom up
+    ASSERT_GT(zero, one);
+    const auto rowOf = [&](double v) { return zero - v * (zero - one); };
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_DOUBLE_EQ(labels[i].first, static_cast<double>(i) / 10) << i;
+        EXPECT_NEAR(tickRows[i], rowOf(labels[i].first), 1.0) << i;
+        // The number is centred on its tick, its baseline below it.
+        EXPECT_NEAR(labels[i].second - tickRows[i], labels[0].second - tickRows[0], 0.01) << i;
+    }
+
+    // The red line: as many points as periods, at the periods' Qs (which differ from their Qe).
+    const vorn::StringGrid& grid = periods().grdPeriodos;
+    const std::vector<QPointF>* red = nullptr;
+    for (const SvgGroup& g : groups)
+        for (const auto& l : g.lines)
+            if (g.stroke == QLatin1String("#ff0000") && static_cast<int>(l.size()) == periods().periodCount()) red = &l;
+    ASSERT_NE(red, nullptr);
+    for (int r = 1; r <= periods().periodCount(); ++r) {
+        const double qs = std::stod(grid.cell(vorn::kColumnQs, r)), qe = std::stod(grid.cell(vorn::kColumnQe, r));
+        ASSERT_GT(std::abs(rowOf(qs) - rowOf(qe)), 2.0) << "the periods do not tell Qs from Qe";
+        EXPECT_NEAR((*red)[static_cast<std::size_t>(r - 1)].y(), rowOf(qs), 0.5) << r;
+    }
 }
 
 // An image that cannot be encoded (a null one, for which no memory could be had) is reported

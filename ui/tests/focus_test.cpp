@@ -51,7 +51,7 @@ TEST_F(WindowFocus, StartsOnTheWindowWithNoFocusFrame) {
 
 TEST_F(WindowFocus, OnlyTheFormsInputControlsTakeTheFocusOnAClick) {
     // Every widget that a click gives the focus to is bound to an editor, a slider, a check box or
-    // a push button of the form; the value editor's line edit stands for its box.
+    // a push button of the form, or the installation's name; the value editor's line edit stands for its box.
     for (QWidget* w : window().findChildren<QWidget*>()) {
         if (!(w->focusPolicy() & Qt::ClickFocus) || w->window() != &window()) continue;
         QWidget* bound = w->parentWidget() && w->parentWidget()->focusProxy() == w ? w->parentWidget() : w;
@@ -59,7 +59,8 @@ TEST_F(WindowFocus, OnlyTheFormsInputControlsTakeTheFocusOnAClick) {
         SCOPED_TRACE(w->metaObject()->className() + (": " + bound->objectName().toStdString()));
         ASSERT_NE(control, nullptr);
         EXPECT_TRUE(dynamic_cast<const vorn::ValueEditor*>(control) || dynamic_cast<const vorn::Slider*>(control) ||
-                    dynamic_cast<const vorn::CheckBox*>(control) || dynamic_cast<const vorn::Button*>(control));
+                    dynamic_cast<const vorn::CheckBox*>(control) || dynamic_cast<const vorn::Button*>(control) ||
+                    dynamic_cast<const vorn::TextField*>(control));
     }
     struct Case {
         const char* name;

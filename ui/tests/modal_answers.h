@@ -14,7 +14,8 @@ namespace vorn::ui::testing {
 
 class ModalAnswers {
 public:
-    // The answer to the question about unsaved work: the button with this text.
+    // The answer to a question (about unsaved work, a file changed elsewhere, left-over work): the
+    // button with this text.
     struct Button {
         QString text;
     };
@@ -42,7 +43,7 @@ private:
     void answerOpen() {
         if (answers_.empty()) return;
         QWidget* open = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(open); box && box->objectName() == "unsavedBox" && answers_.front().isButton) {
+        if (auto* box = qobject_cast<QMessageBox*>(open); box && answers_.front().isButton) {
             const QString text = answers_.front().button;
             for (QAbstractButton* button : box->buttons())
                 if (button->text() == text) {

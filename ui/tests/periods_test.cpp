@@ -201,7 +201,10 @@ TEST_F(Periods, FaultOfTheSetIndexShowsOneErrorBoxAtATime) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
-    EXPECT_EQ(box->text(), vorn::kInvalidOperation);
+    // The fault's text, then why in Portuguese.
+    const QString text = box->text();
+    EXPECT_TRUE(text.startsWith(QString(vorn::kInvalidOperation) + '\n')) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(": CAIs não pode ser calculado."))) << text.toStdString();
     EXPECT_EQ(periods().periodCount(), 1);  // the delete itself stays
 
     // Further faults while the box is open (as the capture timer raises them) open none.
@@ -209,7 +212,7 @@ TEST_F(Periods, FaultOfTheSetIndexShowsOneErrorBoxAtATime) {
     EXPECT_EQ(periods().periodCount(), 0);
     window().actions().run([] { throw vorn::ArithmeticFault(vorn::kDivisionByZero); });
     EXPECT_EQ(window().actions().openErrorBox(), box);
-    EXPECT_EQ(box->text(), vorn::kInvalidOperation);
+    EXPECT_EQ(box->text(), text);
     EXPECT_EQ(errorBoxes(), 1);
 
     // Once it is closed, the next fault has a box of its own, and the window goes on.

@@ -2,6 +2,7 @@
 // page, its place and its colour.
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <functional>
@@ -104,6 +105,16 @@ std::string textsOutsideTheMargins(const PdfPages& pdf) {
     return out;
 }
 
+// The pages but the last whose texts end above the middle of the page.
+std::string halfEmptyPages(const PdfPages& pdf) {
+    std::map<int, int> bottom;  // of each page's lowest text
+    for (const auto& t : pdf.texts) bottom[t.page] = std::max(bottom[t.page], t.box.bottom());
+    std::string out;
+    for (const auto& [page, y] : bottom)
+        if (page != bottom.rbegin()->first && y < pdf.page.height() / 2) out += std::to_string(page) + " ";
+    return out;
+}
+
 class ReportTest : public WindowTest {
 protected:
     ReportTest() : WindowTest(',') {}
@@ -174,6 +185,7 @@ TEST_F(ReportTest, TheChartFollowsTheWindowAndEveryTextStaysOnThePage) {
         const PdfPages pdf = windowReport();
         ASSERT_FALSE(pdf.texts.empty()) << "pdftohtml (poppler-utils) read nothing";
         EXPECT_EQ(textsOutsideTheMargins(pdf), "");
+        EXPECT_EQ(halfEmptyPages(pdf), "");
         EXPECT_EQ(pdf.find("Gráfico") != nullptr, c.chart);
         EXPECT_EQ(pdf.find(QString::fromStdString(form().lblGrafico().caption()).trimmed()) != nullptr, c.chart);
     }
@@ -256,7 +268,7 @@ TEST_F(ReportTest, SectionsHoldTheEnabledParametersAndSayWhatIsEmpty) {
     const auto& f = main->form;
     const auto label = [](const vorn::Label& l) { return QString::fromStdString(l.caption()).trimmed().toStdString(); };
     EXPECT_EQ(linesUnder("Entrada"),
-              (std::vector<std::string>{"Entrada", "Parâmetro", "Valor", "Z", "PH da Água", "7,5", "0,983",
+              (std::vector<std::string>{"Entrada", "Parâmetro", "Valor", "Z", "PH da Água", "7,50", "0,983",
                                     label(f.qualityLabel(vorn::Stream::Entry)), label(f.flowLabel(vorn::Stream::Entry))}));
     EXPECT_EQ(linesUnder("Saída"),
               (std::vector<std::string>{"Saída", "Nenhum parâmetro habilitado.", label(f.qualityLabel(vorn::Stream::Exit)),
@@ -264,9 +276,32 @@ TEST_F(ReportTest, SectionsHoldTheEnabledParametersAndSayWhatIsEmpty) {
     EXPECT_EQ(linesUnder("Períodos"), (std::vector<std::string>{"Períodos", "Nenhum período registrado."}));
 }
 
+// After a fault of the set index the results listed are those of the table before: a note above
+// them says so, until a computation for the table succeeds again.
+TEST_F(ReportTest, PeriodSetResultsKeptFromBeforeAreMarked) {
+    auto main = shownForm();
+    vorn::scenario::Actions a(*main);
+    a.type("rmFloatSpinEdit8", "50");
+    a.click("btnAdicionaIntervalo");
+    a.click("btnAdicionaIntervalo");
+    a.type("rmFloatSpinEdit8", "90");
+    a.type("edtQd", "0,3");
+    EXPECT_EQ(a.click("btnAdicionaIntervalo").size(), 1u);
+    const auto under = [&](const PdfPages& pdf) {
+        const auto texts = pdf.under(QStringLiteral("Resultados dos períodos"), kHeadings);
+        return texts.size() > 1 ? texts[1].text.toStdString() : std::string();
+    };
+    const std::string note = main->form.state().staleSet;
+    ASSERT_FALSE(note.empty());
+    EXPECT_EQ(under(reportOf(*main)).substr(0, 40), note.substr(0, 40));
+    a.type("edtQd", "1");
+    a.click("btnAdicionaIntervalo");
+    EXPECT_EQ(under(reportOf(*main)), "Cálculo do VORN de do conjunto de períodos:");
+}
+
 // With the reuse on, more and more parameters of the entry and the reuse enabled (the exit's would
 // spoil the index) and a full table, the report takes pages; each section (a stream, a results
-// list, the table) stays on one page.
+// list, the table) stays on one page, and no page but the last is less than half full.
 TEST_F(ReportTest, ASectionThatFitsOnAPageIsNotSplit) {
     for (const int enabled : {0, 4, 7, 10}) {
         SCOPED_TRACE(enabled);
@@ -278,15 +313,54 @@ TEST_F(ReportTest, ASectionThatFitsOnAPageIsNotSplit) {
                 if (row.order <= enabled && !main->form.slot(row.code).enabledBox.checked()) a.click(row.enabledBox);
         for (int i = 0; i < vorn::kMaxPeriods; ++i) a.click("btnAdicionaIntervalo");
         const PdfPages pdf = reportOf(*main);
+        // The results of the periods beside the instant ones, as the results page shows them.
         EXPECT_EQ(headingsOf(pdf), (std::vector<std::string>{"Entrada", "Saída", "Reuso", "Configuração",
-                                                              "Resultados instantâneos", "Períodos",
-                                                              "Gráfico dos períodos", "Resultados dos períodos"}));
+                                                              "Resultados instantâneos", "Resultados dos períodos",
+                                                              "Períodos", "Gráfico dos períodos"}));
         for (const QString& heading : kHeadings) {
             const auto section = pdf.under(heading, kHeadings);
             for (const auto& t : section)
                 EXPECT_EQ(t.page, section.front().page) << heading.toStdString() << ": " << t.text.toStdString();
         }
+        EXPECT_EQ(halfEmptyPages(pdf), "");
     }
+}
+
+// The report as a document: the installation's name and the date at the top, each stream's
+// parameters as its page shows them from the top (the entry's residues above its nitrogen, the
+// exit's free variable last), each value with the editor's two decimals whatever was typed.
+TEST_F(ReportTest, NamesTheInstallationAndListsTheValuesAsThePagesShowThem) {
+    auto main = shownForm();
+    vorn::scenario::Actions a(*main);
+    main->form.edtInstalacao().type("Estação Norte");
+    for (const char* box : {"chkQ_QH_E", "chkQ_N_E", "chkQ_RT_E", "dxCheckbox1", "dxCheckbox27"}) a.click(box);
+    a.type("edtQ_PH_E", "7");
+    a.type("edtQ_N_E", "1");
+    a.type("edtQ_RT_E", "49,5");
+    a.type("rmFloatSpinEdit1", "6,5");
+    a.leave("rmFloatSpinEdit1");
+    a.type("edtVd", "2000");
+    a.leave("edtVd");
+    const PdfPages pdf = reportOf(*main);
+    ASSERT_NE(pdf.find("Estação Norte. VORNi: 0,"), nullptr);
+    ASSERT_NE(pdf.find("Instalação: Estação Norte"), nullptr);
+    const PdfText* date = pdf.find("Relatório de ");
+    ASSERT_NE(date, nullptr);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Relatório de \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$")).match(date->text).hasMatch())
+        << date->text.toStdString();
+    // A parameter's name and the value beside it, in the order of the section.
+    const auto valuesUnder = [&](const char* heading) {
+        std::vector<std::string> out;
+        const auto texts = pdf.under(QString::fromUtf8(heading), kHeadings);
+        for (std::size_t i = 4; i + 4 < texts.size(); i += 3)  // between the table's header and the two labels
+            out.push_back(texts[i].text.simplified().toStdString() + " = " + texts[i + 1].text.toStdString());
+        return out;
+    };
+    EXPECT_EQ(valuesUnder("Entrada"), (std::vector<std::string>{"PH da Água = 7,00", "Resíduos totais (mg/l) = 49,50",
+                                                                "Nitrogênio Total (mg/l) = 1,00", "Variável Qualquer = 0,00"}));
+    EXPECT_EQ(valuesUnder("Saída"), (std::vector<std::string>{"PH da Água = 6,50", "Resíduos totais (mg/l) = 50,00",
+                                                              "Variável qualquer = 10,00"}));
+    EXPECT_NE(pdf.find("Vd (l/s): 2000,00"), nullptr);
 }
 
 // The document's metadata: a title that names the session file, the language.
@@ -294,10 +368,14 @@ TEST_F(ReportTest, TheDocumentNamesItsSessionAndLanguage) {
     const auto main = shownForm();
     const struct {
         std::string session;
+        const char* installation;
         const char* title;
-    } cases[] = {{"caso.vorn", "Relatório VORN: caso.vorn"}, {"", "Relatório VORN"}};
+    } cases[] = {{"caso.vorn", "", "Relatório VORN: caso.vorn"},
+                 {"", "", "Relatório VORN"},
+                 {"caso.vorn", "Estação Norte", "Relatório VORN (Estação Norte): caso.vorn"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
+        main->form.edtInstalacao().type(c.installation);
         const QString pdf = file("meta.pdf");
         QFile out(pdf);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

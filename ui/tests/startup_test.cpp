@@ -86,27 +86,53 @@ TEST_F(StartUp, WidgetsAreShownAsTheirControlsSay) {
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_TRUE(!w->isVisible() || w == &window());
 }
 
-TEST(Window, OpensMaximisedAndRestoredKeepsItsLaidOutSizeWithABorderTheUserCannotResize) {
+TEST(Window, OpensMaximisedAndRestoredKeepsItsLaidOutSizeAndCanBeMaximisedAgain) {
     TfrmPrincipal window('.');
     window.open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(window.isMaximized());
     EXPECT_EQ(window.frameGeometry().size(), window.screen()->availableGeometry().size());
-    // The title bar: the system menu, the minimise button and the system menu's close button.
+    // The title bar: the system menu, the minimise and maximise buttons and the system menu's close
+    // button.
     const Qt::WindowFlags flags = window.windowFlags();
     EXPECT_TRUE(flags & Qt::CustomizeWindowHint);  // only the buttons named here
     EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(flags & Qt::FramelessWindowHint);
-    // Restored: the client area as laid out, a size the user cannot change, so no grips.
+    // Restored: the client area as laid out, no smaller; a window that may grow, as a window
+    // manager maximises only such a window.
     window.showNormal();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }));
     EXPECT_EQ(window.centralWidget()->width(), 1003);
     EXPECT_EQ(window.centralWidget()->height() + window.statusBar()->height(), 722);
     EXPECT_EQ(window.minimumSize(), window.size());
-    EXPECT_EQ(window.maximumSize(), window.size());
+    EXPECT_GT(window.maximumSize().height(), window.size().height());
+    window.showMaximized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isMaximized(); }));
+    EXPECT_TRUE(window.maximumSize().expandedTo(window.screen()->availableGeometry().size()) == window.maximumSize());
+}
+
+// On a 1366 × 768 screen the window restored from maximised fits the screen with its frame, the
+// status bar in sight, and can be maximised again.
+TEST(SmallScreen, RestoredWindowFitsTheScreenWithItsStatusBar) {
+    TfrmPrincipal window('.');
+    window.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.screen()->availableGeometry().size(), QSize(1366, 768));
+    window.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }));
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "×" << frame.height();
+    const QRect status(window.statusBar()->mapToGlobal(QPoint(0, 0)), window.statusBar()->size());
+    EXPECT_TRUE(screen.contains(status));
+    EXPECT_TRUE(window.statusBar()->isVisible());
+    EXPECT_EQ(window.centralWidget()->width(), 1003);
+    window.showMaximized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isMaximized(); }));
+    EXPECT_TRUE(window.maximumSize().expandedTo(screen.size()) == window.maximumSize());
 }
 
 // Restored from maximised, the window comes back centred on the screen it is on, which need not
