@@ -15,26 +15,12 @@ namespace {
 
 constexpr std::size_t kExitFirst = 10;  // the exit stream's first slot in kSlots
 
-// The shortest text of a bound that says it exactly enough to compare a value with.
-std::string boundText(double v, char separator) {
-    std::string text = formatFixed(v, 6, separator);
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == separator) text.pop_back();
-    return text;
-}
-
-// The text of an editor written with another decimal separator.
-std::string withSeparator(std::string text, char from, char to) {
-    std::replace(text.begin(), text.end(), from, to);
-    return text;
-}
-
 bool inRange(const MeasuredValue& v, double min, double max) { return v.value >= min && v.value <= max; }
 
 std::string rangeError(const MeasurementRow& row, const MeasurementColumn& column, const MeasuredValue& v, double min,
                        double max, char separator) {
     return cellPlace(row.record, headerOf(column)) + quotedValue(v.text) + " fora do intervalo de " +
-           boundText(min, separator) + " a " + boundText(max, separator) + ".";
+           shownBound(min, separator) + " a " + shownBound(max, separator) + ".";
 }
 
 // The Z of the texts of cells met lately, by kind: a series repeats its readings, and a lookup
@@ -78,7 +64,7 @@ MeasurementEngine::MeasurementEngine(const MainForm& window, char decimalSeparat
     for (const Flow f : kFlowEntryOrder) {
         const ValueEditor& e = form.flow(f).editor;
         auto copy = std::make_unique<ValueEditor>(e.name(), format_, e.minValue(), e.maxValue(), e.increment());
-        copy->type(withSeparator(e.text(), shown, decimalSeparator));
+        copy->type(swapSeparator(e.text(), shown, decimalSeparator));
         flows_[static_cast<std::size_t>(f)] = std::move(copy);
         readBack(f);
     }

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
-#include <memory>
 #include <iostream>
 #include <random>
 
@@ -19,6 +17,7 @@
 #include "printer.h"
 #include "session.h"
 #include "text.h"
+#include "xlsx_cells.h"
 
 namespace vorn::testing {
 namespace {
@@ -216,13 +215,7 @@ TEST_P(Exactness, BatchAndImportGiveWhatTypingGives) {
 
 // The parts of a workbook as xlsx_parts.py prints them.
 std::string partsOf(const std::filesystem::path& file) {
-    const std::string command = "/usr/bin/python3 '" VORN_XLSX_PARTS_SCRIPT "' '" + file.string() + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe) return "popen failed";
-    std::string out;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
-    return out;
+    return outputOf("/usr/bin/python3 '" VORN_XLSX_PARTS_SCRIPT "' '" + file.string() + "'");
 }
 
 // Rows computed on many threads, in chunks of any size, give the bytes one thread gives: typed
@@ -250,6 +243,12 @@ TEST_P(Exactness, EveryNumberOfThreadsWritesTheSameBytes) {
         return tableOf(changed, fileSeparator);
     };
     const std::size_t firstSlot = 1 + kMeasuredFlows;  // after the label and the flows
+    // More bad rows than are listed, in many chunks: each is reported, in the file's order.
+    const auto withManyBadRows = [&] {
+        std::vector<Cells> changed = rows;
+        for (std::size_t r = 100; r < rows.size(); r += 24) changed[r][firstSlot] = "sete";
+        return tableOf(changed, fileSeparator);
+    };
     const struct {
         const char* name;
         std::string table;
@@ -263,6 +262,7 @@ TEST_P(Exactness, EveryNumberOfThreadsWritesTheSameBytes) {
          "vorn: Linha 422, coluna “PH da Água (Entrada)”: “sete” não é um número.\n"},
         {"a stray quote before them", withCells({{650, 1, "999"}, {420, firstSlot, "sete"}, {300, firstSlot + 1, "1\"2"}}),
          "vorn: Linha 302: aspas mal fechadas"},
+        {"many bad rows", withManyBadRows(), "linhas com erro.\nvorn: Nada foi gravado.\n"},
     };
 
     for (const auto& [name, bytes, said] : tables) {
