@@ -1,6 +1,13 @@
 #include "batch.h"
 
+#include <signal.h>
+
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <csignal>
+#include <exception>
+#include <future>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -10,6 +17,7 @@
 #include "csv_text.h"
 #include "file_io.h"
 #include "text.h"
+#include "worker_pool.h"
 #include "xlsx_sheet.h"
 
 namespace vorn {
@@ -28,11 +36,18 @@ std::string formulaSafe(std::string_view label) {
     return "'" + std::string(label);
 }
 
-// Where the results go, a row at a time.
+// A row of results made ready to be written: a CSV line or a workbook's cells.
+struct FormattedRow {
+    std::string line;
+    std::vector<SheetCell> cells;
+};
+
+// Where the results go: rows are formatted on any thread, then written in order.
 class ResultsWriter {
 public:
     virtual ~ResultsWriter() = default;
-    virtual void write(std::string_view label, const RowResult& r) = 0;
+    virtual void format(std::string_view label, const RowResult& r, FormattedRow& out) const = 0;
+    virtual void write(const FormattedRow& row) = 0;
     virtual void commit() = 0;
 };
 
@@ -40,48 +55,47 @@ class ResultsCsv : public ResultsWriter {
 public:
     ResultsCsv(const std::filesystem::path& file, char delimiter, char separator)
         : file_(file), delimiter_(delimiter), separator_(separator) {
-        line_ = kByteOrderMark;
+        std::string line(kByteOrderMark);
         for (std::size_t i = 0; i < kResultHeaders.size(); ++i) {
-            if (i > 0) line_ += delimiter_;
-            line_ += kResultHeaders[i];
+            if (i > 0) line += delimiter_;
+            line += kResultHeaders[i];
         }
-        line_ += "\r\n";
-        file_.write(line_);
+        line += "\r\n";
+        file_.write(line);
     }
 
-    void write(std::string_view label, const RowResult& r) override {
-        line_.clear();
-        appendCsvField(line_, formulaSafe(label), delimiter_);
+    void format(std::string_view label, const RowResult& r, FormattedRow& out) const override {
+        std::string& line = out.line;
+        line.clear();
+        const auto number = [&](Extended v) {
+            line += delimiter_;
+            line += format3(v, separator_);
+        };
+        appendCsvField(line, formulaSafe(label), delimiter_);
         for (const Extended q : {r.Qe, r.Qs, r.Qr}) number(q);
         if (r.indexed) {
             for (const Extended v : {r.index.CAD, r.index.CAIe, r.index.CAIs, r.index.VORNi}) number(v);
         } else {
-            line_.append(3, delimiter_);
-            line_ += delimiter_;
-            appendCsvField(line_, "Erro: " + r.error, delimiter_);
+            line.append(3, delimiter_);
+            line += delimiter_;
+            appendCsvField(line, "Erro: " + r.error, delimiter_);
         }
-        line_ += delimiter_;
-        line_ += std::to_string(r.periods);
-        line_ += delimiter_;
+        line += delimiter_;
+        line += std::to_string(r.periods);
+        line += delimiter_;
         if (!r.setFault.empty())
-            appendCsvField(line_, r.setFault, delimiter_);
+            appendCsvField(line, r.setFault, delimiter_);
         else if (r.periods > 0)
-            line_ += format3(r.VORNt, separator_);
-        line_ += "\r\n";
-        file_.write(line_);
+            line += format3(r.VORNt, separator_);
+        line += "\r\n";
     }
 
+    void write(const FormattedRow& row) override { file_.write(row.line); }
     void commit() override { file_.commit(); }
 
 private:
-    void number(Extended v) {
-        line_ += delimiter_;
-        line_ += format3(v, separator_);
-    }
-
     FileReplacement file_;
     char delimiter_, separator_;
-    std::string line_;
 };
 
 // A workbook whose numbers hold the values as the window shows them, three decimals; its labels
@@ -92,8 +106,13 @@ public:
         : file_(file),
           sheet_(file_.temporaryPath(), "Resultados", {kResultHeaders.begin(), kResultHeaders.end()}, true, rowsPerSheet) {}
 
-    void write(std::string_view label, const RowResult& r) override {
-        cells_.clear();
+    void format(std::string_view label, const RowResult& r, FormattedRow& out) const override {
+        std::vector<SheetCell>& cells = out.cells;
+        cells.clear();
+        const auto number = [&](Extended v) {
+            cells.emplace_back(std::in_place_type<double>, *parseDouble(format3(v, '.'), '.'));
+        };
+        const auto text = [&](std::string t) { cells.emplace_back(std::in_place_type<std::string>, std::move(t)); };
         text(std::string(label));
         for (const Extended q : {r.Qe, r.Qs, r.Qr}) number(q);
         if (r.indexed) {
@@ -102,15 +121,16 @@ public:
             for (int i = 0; i < 3; ++i) text({});
             text("Erro: " + r.error);
         }
-        cells_.emplace_back(std::in_place_type<WholeNumber>, WholeNumber{r.periods});
+        cells.emplace_back(std::in_place_type<WholeNumber>, WholeNumber{r.periods});
         if (!r.setFault.empty())
             text(r.setFault);
         else if (r.periods > 0)
             number(r.VORNt);
         else
             text({});
-        sheet_.write(cells_);
     }
+
+    void write(const FormattedRow& row) override { sheet_.write(row.cells); }
 
     void commit() override {
         if (const int error = sheet_.close()) file_.fail(error);
@@ -118,12 +138,8 @@ public:
     }
 
 private:
-    void number(Extended v) { cells_.emplace_back(std::in_place_type<double>, *parseDouble(format3(v, '.'), '.')); }
-    void text(std::string t) { cells_.emplace_back(std::in_place_type<std::string>, std::move(t)); }
-
     FileReplacement file_;
     SheetWriter sheet_;
-    std::vector<SheetCell> cells_;
 };
 
 // The label a row's results carry; one that a workbook cannot hold as it is is the row's error.
@@ -135,10 +151,174 @@ std::string labelOf(const MeasurementReader& reader, const MeasurementRow& row, 
     return row.label;
 }
 
+// Rows read ahead by another thread while the rows before them are computed.
+struct Chunk {
+    std::vector<MeasurementReader::Record> records;
+    std::size_t count = 0;
+    bool ended = false;            // the file ends after these rows
+    std::exception_ptr failure;   // what ended the reading after these rows, if it failed
+};
+
+void readChunk(MeasurementReader& reader, Chunk& chunk) {
+    chunk.count = 0;
+    chunk.ended = false;
+    chunk.failure = nullptr;
+    try {
+        while (chunk.count < chunk.records.size()) {
+            if (!reader.nextRecord(chunk.records[chunk.count])) {
+                chunk.ended = true;
+                return;
+            }
+            ++chunk.count;
+        }
+    } catch (...) {
+        chunk.failure = std::current_exception();
+        chunk.ended = true;
+    }
+}
+
+class ChunkedBatch {
+public:
+    ChunkedBatch(MeasurementReader& reader, MeasurementEngine& engine, ResultsWriter& out, std::ostream& messages,
+                 int jobs, std::size_t chunkRows, bool workbook)
+        : reader_(reader), engine_(engine), out_(out), messages_(messages), pool_(jobs), chunkRows_(chunkRows),
+          workbook_(workbook) {}
+
+    // Every row of the file, a chunk at a time; with more than one thread the next chunk is read
+    // while one is computed. A stop between two chunks ends the run with false.
+    bool run(const std::atomic<bool>* stop) {
+        Chunk chunks[2];
+        for (Chunk& c : chunks) c.records.resize(chunkRows_);
+        Chunk* current = &chunks[0];
+        Chunk* ahead = &chunks[1];
+        readChunk(reader_, *current);
+        for (;;) {
+            std::future<void> reading;
+            if (!current->ended) {
+                if (pool_.threads() > 1)
+                    reading = std::async(std::launch::async, [this, ahead] { readChunk(reader_, *ahead); });
+                else
+                    readChunk(reader_, *ahead);
+            }
+            const std::exception_ptr failure = compute(*current);
+            if (reading.valid()) reading.wait();
+            if (failure) std::rethrow_exception(failure);
+            if (current->failure) std::rethrow_exception(current->failure);
+            if (current->ended) return true;
+            if (stop && stop->load()) return false;
+            std::swap(current, ahead);
+        }
+    }
+
+    bool withoutIndex() const { return withoutIndex_; }
+    // The rows whose cells the form refuses, in the file's order: after the first, nothing is written.
+    const BadRows& bad() const { return bad_; }
+
+private:
+    // A step of row i: a MeasurementError is the row's error, which ends its way through the
+    // stages; any other failure ends the batch after the rows before it.
+    template <class Step>
+    void guarded(std::size_t i, Step step) {
+        try {
+            step();
+        } catch (const MeasurementError& e) {
+            errors_[i] = e.what();
+        } catch (...) {
+            failures_[i] = std::current_exception();
+        }
+    }
+
+    // The rows of the chunk through every stage and out to the results; the failure that ends
+    // the batch, if any, after the rows before it are written.
+    std::exception_ptr compute(const Chunk& chunk) {
+        std::size_t n = chunk.count;
+        work_.resize(std::max(work_.size(), n));
+        rows_.resize(std::max(rows_.size(), n));
+        failures_.assign(n, nullptr);
+        errors_.assign(n, std::string());
+        const auto fine = [&](std::size_t i) { return errors_[i].empty(); };
+        pool_.forEach(n, [&](std::size_t i) {
+            guarded(i, [&] {
+                reader_.check(chunk.records[i], work_[i].row);
+                engine_.lookUp(work_[i]);
+            });
+        });
+        std::exception_ptr failure;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!failures_[i] && fine(i)) guarded(i, [&] { engine_.carry(work_[i]); });
+            if (failures_[i]) {
+                failure = failures_[i];
+                n = i;
+            }
+        }
+        pool_.forEach(n, [&](std::size_t i) {
+            if (fine(i)) MeasurementEngine::index(work_[i]);
+        });
+        for (std::size_t i = 0; i < n; ++i)
+            if (fine(i)) engine_.record(work_[i]);
+        pool_.forEach(n, [&](std::size_t i) {
+            if (fine(i)) MeasurementEngine::setIndex(work_[i]);
+        });
+        std::size_t firstBad = n;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!fine(i)) {
+                firstBad = std::min(firstBad, i);
+                continue;
+            }
+            engine_.carrySetIndex(work_[i]);
+            const RowResult& r = work_[i].result;
+            withoutIndex_ = withoutIndex_ || !r.indexed || !r.setFault.empty();
+        }
+        // Rows after a bad one are only checked: their results are never written.
+        const bool writing = bad_.empty();
+        pool_.forEach(n, [&](std::size_t i) {
+            if (!fine(i)) return;
+            guarded(i, [&] {
+                const std::string label = labelOf(reader_, work_[i].row, workbook_);
+                if (writing && i < firstBad) out_.format(label, work_[i].result, rows_[i]);
+            });
+        });
+        for (std::size_t i = 0; i < n; ++i) {
+            if (failures_[i]) return failures_[i];
+            if (!fine(i))
+                bad_.add(std::move(errors_[i]));
+            else if (bad_.empty())
+                out_.write(rows_[i]);
+            // One write for the whole line, so that a reader never sees half of it.
+            if (++rowsDone_ % kBatchProgressRows == 0)
+                messages_ << ("vorn: " + std::to_string(rowsDone_) + " linhas calculadas\n") << std::flush;
+        }
+        return failure;
+    }
+
+    MeasurementReader& reader_;
+    MeasurementEngine& engine_;
+    ResultsWriter& out_;
+    std::ostream& messages_;
+    WorkerPool pool_;
+    std::size_t chunkRows_;
+    bool workbook_;
+    std::vector<RowWork> work_;
+    std::vector<FormattedRow> rows_;
+    std::vector<std::exception_ptr> failures_;
+    std::vector<std::string> errors_;  // by row of the chunk: its cells' error, "" for none
+    BadRows bad_;
+    long rowsDone_ = 0;
+    bool withoutIndex_ = false;
+};
+
+std::atomic<bool> interrupted{false};
+volatile std::sig_atomic_t interruptingSignal = 0;
+
+extern "C" void onInterrupt(int signal) {
+    interruptingSignal = signal;
+    interrupted = true;
+}
+
 }  // namespace
 
 int runBatch(const std::filesystem::path& table, const std::filesystem::path& results, std::ostream& messages,
-             long long rowsPerSheet) {
+             const BatchOptions& options) {
     try {
         MeasurementReader reader(table);
         if (reader.reads(results))
@@ -151,31 +331,16 @@ int runBatch(const std::filesystem::path& table, const std::filesystem::path& re
         const bool workbook = namesWorkbook(results);
         std::unique_ptr<ResultsWriter> out;
         if (workbook)
-            out = std::make_unique<ResultsXlsx>(results, rowsPerSheet);
+            out = std::make_unique<ResultsXlsx>(results, options.rowsPerSheet);
         else
             out = std::make_unique<ResultsCsv>(results, reader.fieldSeparator(), reader.decimalSeparator());
         // After a bad row the rest are only checked, so that every bad row is reported at once.
-        BadRows bad;
-        MeasurementRow row;
-        long rows = 0;
-        bool withoutIndex = false;
-        for (;;) {
-            try {
-                if (!reader.next(row)) break;
-                const RowResult& r = engine.enter(row);
-                withoutIndex = withoutIndex || !r.indexed || !r.setFault.empty();
-                const std::string label = labelOf(reader, row, workbook);
-                if (bad.empty()) out->write(label, r);
-            } catch (const UnreadableTable&) {
-                throw;
-            } catch (const MeasurementError& e) {
-                bad.add(e.what());
-            }
-            if (++rows % kBatchProgressRows == 0) messages << "vorn: " << rows << " linhas calculadas" << std::endl;
-        }
-        if (!bad.empty()) throw MeasurementError(bad.text() + "\nNada foi gravado.");
+        ChunkedBatch batch(reader, engine, *out, messages, options.jobs > 0 ? options.jobs : hardwareThreads(),
+                           options.chunkRows > 0 ? options.chunkRows : kBatchChunkRows, workbook);
+        if (!batch.run(options.stop)) return kBatchInterrupted;
+        if (!batch.bad().empty()) throw MeasurementError(batch.bad().text() + "\nNada foi gravado.");
         out->commit();
-        return withoutIndex ? kBatchRowsWithoutIndex : kBatchDone;
+        return batch.withoutIndex() ? kBatchRowsWithoutIndex : kBatchDone;
     } catch (const std::exception& e) {
         std::string text = e.what();
         for (std::size_t start = 0; start <= text.size();) {  // each line of the message as its own
@@ -186,6 +351,26 @@ int runBatch(const std::filesystem::path& table, const std::filesystem::path& re
         messages.flush();
         return kBatchUnreadable;
     }
+}
+
+int runBatchUntilInterrupted(const std::filesystem::path& table, const std::filesystem::path& results,
+                             std::ostream& messages, int jobs) {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    struct sigaction previousInt {}, previousTerm {};
+    ::sigaction(SIGINT, &action, &previousInt);
+    ::sigaction(SIGTERM, &action, &previousTerm);
+    const int status = runBatch(table, results, messages, {.jobs = jobs, .stop = &interrupted});
+    ::sigaction(SIGINT, &previousInt, nullptr);
+    ::sigaction(SIGTERM, &previousTerm, nullptr);
+    if (status == kBatchInterrupted) {
+        messages << "vorn: interrompido; " << quotedFileName(results) << " ficou como estava." << std::endl;
+        const int signal = interruptingSignal;
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    return status;
 }
 
 }  // namespace vorn

@@ -8,6 +8,7 @@
 #include "file_io.h"
 #include "measurement_engine.h"
 #include "measurement_reader.h"
+#include "row_entry.h"
 #include "text.h"
 #include "user_input.h"
 #include "xlsx_sheet.h"
@@ -64,14 +65,14 @@ public:
         boxes_.clear();
         Form& form = window_.form;
         if (form.chkReuso().checked() != row.reuse()) collect(input_.click(form.chkReuso()));
-        for (const Flow f : {Flow::Ve, Flow::Vs, Flow::Vr, Flow::Vd, Flow::Vf}) value(form.flow(f).editor, row.flow(f));
+        for (const Flow f : kFlowsBeforeSlots) value(form.flow(f).editor, row.flow(f));
         for (std::size_t i = 0; i < kSlots.size(); ++i) {
             SlotControls& s = form.slot(kSlots[i].code);
             const MeasuredValue& v = row.slots[i];
             if (s.enabledBox.checked() != v.present) collect(input_.click(s.enabledBox));
             value(s.editor, v);
         }
-        value(form.flow(Flow::Qd).editor, row.flow(Flow::Qd));
+        value(form.flow(kFlowAfterSlots).editor, row.flow(kFlowAfterSlots));
         if (!form.btnAdicionaIntervalo().enabled())
             return {row.record, false, "Erro: " + form.state().error};
         {

@@ -1,8 +1,10 @@
 #include "measurement_engine.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
-#include "flow_limits.h"
+#include "row_entry.h"
 #include "measurement_error.h"
 #include "session.h"
 #include "text.h"
@@ -11,29 +13,48 @@ namespace vorn {
 
 namespace {
 
-constexpr std::array<Flow, 5> kFlowsBeforeSlots{Flow::Ve, Flow::Vs, Flow::Vr, Flow::Vd, Flow::Vf};
 constexpr std::size_t kExitFirst = 10;  // the exit stream's first slot in kSlots
 
-// The shortest text of a bound that says it exactly enough to compare a value with.
-std::string boundText(double v, char separator) {
-    std::string text = formatFixed(v, 6, separator);
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == separator) text.pop_back();
-    return text;
+bool inRange(const MeasuredValue& v, double min, double max) { return v.value >= min && v.value <= max; }
+
+std::string rangeError(const MeasurementRow& row, const MeasurementColumn& column, const MeasuredValue& v, double min,
+                       double max, char separator) {
+    return cellPlace(row.record, headerOf(column)) + quotedValue(v.text) + " fora do intervalo de " +
+           shownBound(min, separator) + " a " + shownBound(max, separator) + ".";
 }
 
-// The text of an editor written with another decimal separator.
-std::string withSeparator(std::string text, char from, char to) {
-    std::replace(text.begin(), text.end(), from, to);
-    return text;
-}
+// The Z of the texts of cells met lately, by kind: a series repeats its readings, and a lookup
+// costs more than the rest of a slot's work. Keyed by the text itself, so that a text gives the Z
+// the lookup gives it however the lookup reads it. One per thread.
+class ZMemo {
+public:
+    // The Z of the text on its kind's curve, `lookUp()` computing it where it is not remembered.
+    template <class LookUp>
+    int zThousandths(int kind, std::string_view text, LookUp lookUp) {
+        if (text.size() > kLongestText) return lookUp();
+        Entry& e = entries_[static_cast<std::size_t>(kind - 1)][hash(text) % kEntries];
+        if (e.length != text.size() || std::string_view(e.text.data(), e.length) != text) {
+            e.z = lookUp();
+            std::copy(text.begin(), text.end(), e.text.begin());
+            e.length = static_cast<std::uint8_t>(text.size());
+        }
+        return e.z;
+    }
 
-void checkRange(const MeasurementRow& row, const MeasurementColumn& column, const MeasuredValue& v, double min,
-                double max, char separator) {
-    if (v.value >= min && v.value <= max) return;
-    throw MeasurementError(cellPlace(row.record, headerOf(column)) + quotedValue(v.text) + " fora do intervalo de " +
-                           boundText(min, separator) + " a " + boundText(max, separator) + ".");
-}
+private:
+    static constexpr std::size_t kLongestText = 15, kEntries = 4096;
+    struct Entry {
+        std::array<char, kLongestText> text{};
+        std::uint8_t length = kLongestText + 1;  // none
+        int z = 0;
+    };
+    static std::size_t hash(std::string_view text) {
+        std::size_t h = 14695981039346656037u;  // FNV-1a
+        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+        return h;
+    }
+    std::array<std::array<Entry, kEntries>, kKindCount> entries_{};
+};
 
 }  // namespace
 
@@ -43,148 +64,192 @@ MeasurementEngine::MeasurementEngine(const MainForm& window, char decimalSeparat
     for (const Flow f : kFlowEntryOrder) {
         const ValueEditor& e = form.flow(f).editor;
         auto copy = std::make_unique<ValueEditor>(e.name(), format_, e.minValue(), e.maxValue(), e.increment());
-        copy->type(withSeparator(e.text(), shown, decimalSeparator));
+        copy->type(swapSeparator(e.text(), shown, decimalSeparator));
         flows_[static_cast<std::size_t>(f)] = std::move(copy);
+        readBack(f);
     }
-    for (std::size_t i = 0; i < kSlots.size(); ++i) {
-        const SlotControls& s = form.slot(kSlots[i].code);
-        slots_[i] = {s.enabledBox.checked(), s.editor.tag()};
+    for (std::size_t i = 0; i < exit_.size(); ++i) {
+        const SlotControls& s = form.slot(kSlots[kExitFirst + i].code);
+        exit_[i] = {s.enabledBox.checked(), s.editor.tag()};
     }
+    for (int kind = 1; kind <= kKindCount; ++kind) curves_[static_cast<std::size_t>(kind - 1)].PlotaGraficoY(kind, 0);
     const Slider& qd = form.flow(Flow::Qd).slider;
     qdSlider_ = std::make_unique<Slider>(qd.name(), qd.minValue(), qd.maxValue());
     qdSlider_->setPosition(qd.position());
     reuse_ = form.chkReuso().checked();
-    result_.Qe = form.state().Qe;
-    result_.Qs = form.state().Qs;
-    result_.Qr = form.state().Qr;
 
     const StringGrid& grid = window.periods.grdPeriodos;
-    result_.periods = window.periods.periodCount();
-    for (int r = 1; r <= result_.periods; ++r) {
+    last_.periods = window.periods.periodCount();
+    for (int r = 1; r <= last_.periods; ++r) {
         const auto cell = [&](int c) { return parseExtendedOrRaise(grid.cell(c, r), shown); };
         periods_[static_cast<std::size_t>(r - 1)] = {cell(2), cell(3), cell(4), cell(5)};
     }
-    result_.VORNt = form.state().VORNt;
+    last_.VORNt = form.state().VORNt;
 }
 
 const RowResult& MeasurementEngine::enter(const MeasurementRow& row) {
+    work_.row = row;
+    lookUp(work_);
+    carry(work_);
+    index(work_);
+    record(work_);
+    setIndex(work_);
+    carrySetIndex(work_);
+    return work_.result;
+}
+
+void MeasurementEngine::lookUp(RowWork& w) const {
+    thread_local ZMemo memo;
+    const MeasurementRow& row = w.row;
+    w.slotError.clear();
+    for (std::size_t i = 0; i < kSlots.size(); ++i) {
+        const MeasuredValue& v = row.slots[i];
+        w.slots[i].enabled = v.present;
+        if (!v.present) continue;
+        const SlotRow& s = kSlots[i];
+        if (!inRange(v, s.minValue, s.maxValue)) {
+            if (w.slotError.empty())
+                w.slotError = rangeError(row, MeasurementColumn::slot(i), v, s.minValue, s.maxValue, format_.decimalSeparator());
+            continue;
+        }
+        const auto kind = static_cast<int>(s.kind());
+        w.slots[i].zThousandths = memo.zThousandths(kind, v.text, [&] {
+            return zThousandths(curves_[static_cast<std::size_t>(kind - 1)].PlotaGraficoY(kind, v.value));
+        });
+    }
+    const auto quality = [&](Stream s) {
+        std::array<SlotFactor, 10> factors{};
+        const auto first = static_cast<std::size_t>(slotsOf(s).data() - kSlots.data());
+        for (std::size_t i = 0; i < factors.size(); ++i) factors[i] = {w.slots[first + i].enabled, w.slots[first + i].zThousandths};
+        return streamQuality(factors).q;
+    };
+    w.result.Qe = quality(Stream::Entry);
+    w.result.Qs = quality(Stream::Exit);
+    w.result.Qr = quality(Stream::Reuse);
+}
+
+void MeasurementEngine::carry(RowWork& w) {
+    const MeasurementRow& row = w.row;
     if (reuse_ != row.reuse()) {
         reuse_ = row.reuse();
-        flowEditor(Flow::Qd).setValue(static_cast<double>(static_cast<Extended>(qdSlider_->position()) / 100));
+        editorFollowsSlider(*qdSlider_, flowEditor(Flow::Qd));
+        readBack(Flow::Qd);
     }
     for (const Flow f : kFlowsBeforeSlots) enterFlow(row, f);
-
-    std::array<SlotState, 10> exitBefore{};
-    std::copy_n(slots_.begin() + kExitFirst, exitBefore.size(), exitBefore.begin());
-    enterSlots(row);
-    result_.Qe = quality(Stream::Entry).q;
-    result_.Qs = quality(Stream::Exit).q;
-    result_.Qr = quality(Stream::Reuse).q;
-    followExitQuality(row, exitBefore);
-    enterFlow(row, Flow::Qd);
-
-    const auto value = [this](Flow f) -> Extended { return flowEditor(f).value(); };
-    const IndexInputs in{{.Vf = value(Flow::Vf), .Ve = value(Flow::Ve), .Qe = result_.Qe, .Vs = value(Flow::Vs),
-                          .Qs = result_.Qs, .Vr = value(Flow::Vr), .Qr = result_.Qr, .Vd = value(Flow::Vd),
-                          .Qd = value(Flow::Qd)},
-                         reuse_};
-    const auto outcome = calculateIndex(in);
-    result_.indexed = std::holds_alternative<IndexResult>(outcome);
-    if (result_.indexed) {
-        result_.index = std::get<IndexResult>(outcome);
-        result_.error.clear();
-        record();
-    } else {
-        result_.error = std::get<IndexFailure>(outcome).error;
+    if (!w.slotError.empty()) throw MeasurementError(w.slotError);
+    takeExitQuality(w);
+    for (std::size_t i = 0; i < exit_.size(); ++i) {
+        exit_[i].enabled = w.slots[kExitFirst + i].enabled;
+        if (exit_[i].enabled) exit_[i].zThousandths = w.slots[kExitFirst + i].zThousandths;
     }
-    return result_;
+    enterFlow(row, kFlowAfterSlots);
+
+    const auto value = [this](Flow f) -> Extended { return values_[static_cast<std::size_t>(f)]; };
+    w.inputs = {{.Vf = value(Flow::Vf), .Ve = value(Flow::Ve), .Qe = w.result.Qe, .Vs = value(Flow::Vs),
+                 .Qs = w.result.Qs, .Vr = value(Flow::Vr), .Qr = w.result.Qr, .Vd = value(Flow::Vd),
+                 .Qd = value(Flow::Qd)},
+                reuse_};
+    w.settings = {.Vf = w.inputs.Vf, .Vd = w.inputs.Vd, .Qd = w.inputs.Qd, .Qs = w.result.Qs};
+}
+
+void MeasurementEngine::index(RowWork& w) {
+    auto outcome = calculateIndex(w.inputs);
+    RowResult& r = w.result;
+    r.indexed = std::holds_alternative<IndexResult>(outcome);
+    if (r.indexed) {
+        r.index = std::get<IndexResult>(outcome);
+        r.error.clear();
+        // The table holds each period as the grid's text, three decimals, and the set index reads
+        // the numbers back from it.
+        const auto shown = [](Extended v) { return shownValue(v, kPeriodCellDecimals); };
+        w.period = {shown(w.inputs.Ve), shown(r.Qe), shown(w.inputs.Vs), shown(r.Qs)};
+    } else {
+        r.error = std::move(std::get<IndexFailure>(outcome).error);
+    }
+}
+
+void MeasurementEngine::record(RowWork& w) {
+    RowResult& r = w.result;
+    if (r.indexed) {
+        if (last_.periods == kMaxPeriods)
+            std::shift_left(periods_.begin(), periods_.end(), 1);
+        else
+            ++last_.periods;
+        periods_[static_cast<std::size_t>(last_.periods - 1)] = w.period;
+        std::copy_n(periods_.begin(), last_.periods, w.table.begin());
+    }
+    r.periods = last_.periods;
+}
+
+void MeasurementEngine::setIndex(RowWork& w) {
+    RowResult& r = w.result;
+    if (!r.indexed) return;
+    try {
+        r.VORNt = calculateSetIndex(std::span(w.table.data(), static_cast<std::size_t>(r.periods)), w.settings).VORNt;
+        r.setFault.clear();
+    } catch (const HandlerError& e) {
+        r.setFault = e.what();
+    }
+}
+
+void MeasurementEngine::carrySetIndex(RowWork& w) {
+    RowResult& r = w.result;
+    if (r.indexed) {
+        last_.VORNt = r.VORNt;
+        last_.setFault = r.setFault;
+    } else {
+        r.VORNt = last_.VORNt;
+        r.setFault = last_.setFault;
+    }
 }
 
 void MeasurementEngine::enterFlow(const MeasurementRow& row, Flow f) {
     const MeasuredValue& v = row.flow(f);
     if (!v.present) return;
     ValueEditor& editor = flowEditor(f);
-    checkRange(row, MeasurementColumn::flow(f), v, editor.minValue(), editor.maxValue(), format_.decimalSeparator());
+    if (!inRange(v, editor.minValue(), editor.maxValue()))
+        throw MeasurementError(rangeError(row, MeasurementColumn::flow(f), v, editor.minValue(), editor.maxValue(),
+                                          format_.decimalSeparator()));
     editor.type(v.text);
-    if (f == Flow::Ve) limitFlowsToEntry(editor.value(), flowEditor(Flow::Vs), flowEditor(Flow::Vr));
-    if (f == Flow::Qd) qdSlider_->setPosition(roundToInt32(static_cast<Extended>(editor.value()) * 100));
-}
-
-void MeasurementEngine::enterSlots(const MeasurementRow& row) {
-    for (std::size_t i = 0; i < kSlots.size(); ++i) {
-        const MeasuredValue& v = row.slots[i];
-        slots_[i].enabled = v.present;
-        if (!v.present) continue;
-        const SlotRow& s = kSlots[i];
-        checkRange(row, MeasurementColumn::slot(i), v, s.minValue, s.maxValue, format_.decimalSeparator());
-        const auto kind = static_cast<int>(s.kind());
-        const Extended z = curves_[static_cast<std::size_t>(kind - 1)].PlotaGraficoY(kind, v.value);
-        slots_[i].zThousandths = zThousandths(z);
+    // The cell's text, which the reader parsed, is what the editor now holds.
+    if (editor.text() == v.text)
+        values_[static_cast<std::size_t>(f)] = v.value;
+    else
+        readBack(f);
+    const double value = values_[static_cast<std::size_t>(f)];
+    if (f == Flow::Ve) {
+        limitFlowsToEntry(value, flowEditor(Flow::Vs), flowEditor(Flow::Vr));
+        for (const Flow limited : {Flow::Vs, Flow::Vr})
+            if (values_[static_cast<std::size_t>(limited)] > flowMaximum(limited, value)) readBack(limited);  // clamped
     }
+    if (f == Flow::Qd) qdSlider_->setPosition(roundToInt32(static_cast<Extended>(value) * 100));
 }
 
-StreamQuality MeasurementEngine::quality(Stream s) const {
-    std::array<SlotFactor, 10> factors{};
-    const auto first = static_cast<std::size_t>(slotsOf(s).data() - kSlots.data());
-    for (std::size_t i = 0; i < factors.size(); ++i)
-        factors[i] = {slots_[first + i].enabled, slots_[first + i].zThousandths};
-    return streamQuality(factors);
-}
-
-void MeasurementEngine::setDesignQualityMinima(Extended Qs) {
-    flowEditor(Flow::Qd).setMinValue(designQualityMinimum(Qs));
-    qdSlider_->setMinValue(roundToInt32(Qs * 100) + 1);
-}
-
-void MeasurementEngine::followExitQuality(const MeasurementRow& row, const std::array<SlotState, 10>& exitBefore) {
-    const double lowest = designQualityMinimum(result_.Qs);
-    const int lowestStep = roundToInt32(result_.Qs * 100) + 1;
-    if (lowest <= flowEditor(Flow::Qd).maxValue() && lowestStep < qdSlider_->maxValue()) {
-        setDesignQualityMinima(result_.Qs);  // taken, whatever the cycles before set
+void MeasurementEngine::takeExitQuality(const RowWork& w) {
+    ValueEditor& qd = flowEditor(Flow::Qd);
+    if (exitQualityTaken(w.result.Qs, qd, *qdSlider_)) {
+        followExitQuality(w.result.Qs, qd, *qdSlider_);  // taken, whatever the cycles before set
         return;
     }
     // Refused: a minimum stays what the last cycle of the row that could set one set. Every
     // change of an exit slot runs a cycle, in the order the row enters them: the switch, then
     // the value.
-    std::array<SlotState, 10> exit = exitBefore;
+    std::array<SlotState, 10> exit = exit_;
     const auto cycle = [&] {
         std::array<SlotFactor, 10> factors{};
         for (std::size_t i = 0; i < factors.size(); ++i) factors[i] = {exit[i].enabled, exit[i].zThousandths};
-        setDesignQualityMinima(streamQuality(factors).q);
+        followExitQuality(streamQuality(factors).q, qd, *qdSlider_);
     };
     for (std::size_t i = 0; i < exit.size(); ++i) {
-        const SlotState& after = slots_[kExitFirst + i];
+        const SlotState& after = w.slots[kExitFirst + i];
         if (exit[i].enabled != after.enabled) {
             exit[i].enabled = after.enabled;
             cycle();
         }
-        if (row.slots[kExitFirst + i].present) {
+        if (after.enabled) {
             exit[i].zThousandths = after.zThousandths;
             cycle();
         }
-    }
-}
-
-void MeasurementEngine::record() {
-    // The table holds each period as the grid's text, three decimals, and the set index reads
-    // the numbers back from it.
-    const auto shown = [](Extended v) { return shownValue(v, 3); };
-    const Extended Ve = flowEditor(Flow::Ve).value(), Vs = flowEditor(Flow::Vs).value();
-    const PeriodValues period{shown(Ve), shown(result_.Qe), shown(Vs), shown(result_.Qs)};
-    if (result_.periods == kMaxPeriods)
-        std::shift_left(periods_.begin(), periods_.end(), 1);
-    else
-        ++result_.periods;
-    periods_[static_cast<std::size_t>(result_.periods - 1)] = period;
-
-    const SetIndexSettings settings{.Vf = flowEditor(Flow::Vf).value(), .Vd = flowEditor(Flow::Vd).value(),
-                                    .Qd = flowEditor(Flow::Qd).value(), .Qs = result_.Qs};
-    try {
-        result_.VORNt =
-            calculateSetIndex(std::span(periods_.data(), static_cast<std::size_t>(result_.periods)), settings).VORNt;
-        result_.setFault.clear();
-    } catch (const HandlerError& e) {
-        result_.setFault = e.what();
     }
 }
 

@@ -3,6 +3,11 @@
 // of the last ten recorded rows), with the editors' ranges and the flow limits as the form holds
 // them. A row is entered in the window's fixed order: the reuse switch, Ve, Vs, Vr, Vd, Vf, the
 // thirty slots in table order, Qd; it is recorded as a period where its index can be computed.
+//
+// Rows depend on the rows before them only through what the form carries: the flows and settings
+// an empty cell keeps, the reuse switch, Qd's minimum, the last ten recorded periods. So a row is
+// entered in stages, and only the stages marked "in order" see the carried state: many rows can
+// go through the other stages at once, on any thread.
 #pragma once
 
 #include <array>
@@ -30,6 +35,27 @@ struct RowResult {
     std::string setFault;
 };
 
+struct SlotState {
+    bool enabled = false;
+    int zThousandths = 0;
+};
+
+// One row on its way through the stages.
+struct RowWork {
+    MeasurementRow row;
+    // What the row's own cells give: each slot (the Z of a present one), the stream qualities,
+    // and the first slot outside its range ("" for none), which the form meets after the flows.
+    std::array<SlotState, kSlots.size()> slots{};
+    std::string slotError;
+    // What the carried state makes of it.
+    IndexInputs inputs{};
+    SetIndexSettings settings{};
+    PeriodValues period{};  // as the table records it
+    // The periods table after the row, oldest first, where the row is recorded.
+    std::array<PeriodValues, 10> table{};
+    RowResult result;
+};
+
 class MeasurementEngine {
 public:
     // Starts from the window as it stands, its edit committed; numbers are read with the
@@ -38,34 +64,40 @@ public:
     MeasurementEngine(const MeasurementEngine&) = delete;
     MeasurementEngine& operator=(const MeasurementEngine&) = delete;
 
-    // Enters the row. A value outside the range its editor has when it is entered is a
-    // MeasurementError (the window would bring it into the range).
+    // Enters the row: every stage in turn. A value outside the range its editor has when it is
+    // entered is a MeasurementError (the window would bring it into the range).
     const RowResult& enter(const MeasurementRow& row);
 
+    // The stages, in the order a row goes through them.
+    void lookUp(RowWork& w) const;  // the slots and the stream qualities; any thread
+    void carry(RowWork& w);          // in order: the flows and settings; MeasurementError
+    static void index(RowWork& w);   // VORNi; any thread
+    void record(RowWork& w);         // in order: the periods table
+    static void setIndex(RowWork& w);  // VORNt of a recorded row; any thread
+    void carrySetIndex(RowWork& w);  // in order: an unrecorded row keeps the table's VORNt
+
 private:
-    struct SlotState {
-        bool enabled;
-        int zThousandths;
-    };
     ValueEditor& flowEditor(Flow f) { return *flows_[static_cast<std::size_t>(f)]; }
+    // The value of a flow's editor parsed from its text again, after a write of the form's own.
+    void readBack(Flow f) { values_[static_cast<std::size_t>(f)] = flowEditor(f).value(); }
     void enterFlow(const MeasurementRow& row, Flow f);
-    void enterSlots(const MeasurementRow& row);
-    StreamQuality quality(Stream s) const;
     // The minima of Qd's editor and slider after the row's slots, as the cycles of the row leave them.
-    void followExitQuality(const MeasurementRow& row, const std::array<SlotState, 10>& exitBefore);
-    void setDesignQualityMinima(Extended Qs);
-    void record();
+    void takeExitQuality(const RowWork& w);
 
     NumberFormat format_;
     std::array<std::unique_ptr<ValueEditor>, kMeasuredFlows> flows_;  // by Flow, Qd to Vr
+    std::array<double, kMeasuredFlows> values_{};  // their values, each text parsed once
     // Qd's slider: a click of the reuse switch runs the cycle from it, which puts its position
     // into Qd's editor.
     std::unique_ptr<Slider> qdSlider_;
-    std::array<SlotState, kSlots.size()> slots_{};
-    std::array<CurveState, kKindCount> curves_;  // by kind - 1, each asked for one curve only
+    // The curves, one per kind, each resampled once when the engine starts: the lookups only
+    // read them after that, so threads share them.
+    mutable std::array<CurveState, kKindCount> curves_;
+    std::array<SlotState, 10> exit_{};  // the exit slots: a Z stays while its cell is empty
     bool reuse_ = false;
     std::array<PeriodValues, 10> periods_{};  // oldest first
-    RowResult result_;
+    RowResult last_;  // what the last row left: its periods and set index
+    RowWork work_;    // enter's
 };
 
 }  // namespace vorn

@@ -213,21 +213,32 @@ void MeasurementReader::readColumns() {
     }
 }
 
-bool MeasurementReader::next(MeasurementRow& row) {
+MeasurementReader::Record* MeasurementReader::nextFilled() {
     for (;;) {
         if (readyNext_ == readyCount_) {
             readyNext_ = readyCount_ = 0;
-            if (!fill()) return false;
+            if (!fill()) return nullptr;
         }
-        const Record& record = ready_[readyNext_++];
+        Record& record = ready_[readyNext_++];
         const auto filled = [&](const std::string& f) { return !trimmed(f).empty(); };
         const std::size_t kept = std::min(record.count, record.fields.size());
         if (std::none_of(record.fields.begin(), record.fields.begin() + static_cast<std::ptrdiff_t>(kept), filled) &&
             record.count <= columns_.size() && record.problem.empty())
             continue;  // a row a spreadsheet left empty
-        check(record, row);
-        return true;
+        return &record;
     }
+}
+
+bool MeasurementReader::next(MeasurementRow& row) {
+    const Record* record = nextFilled();
+    if (record) check(*record, row);
+    return record != nullptr;
+}
+
+bool MeasurementReader::nextRecord(Record& record) {
+    Record* filled = nextFilled();
+    if (filled) std::swap(*filled, record);
+    return filled != nullptr;
 }
 
 void MeasurementReader::check(const Record& record, MeasurementRow& row) const {

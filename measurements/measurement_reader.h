@@ -52,13 +52,18 @@ public:
     // The next row, checked; false at the end of the file.
     bool next(MeasurementRow& row);
 
-private:
+    // The same in two steps, so that rows can be checked on other threads: the next row's
+    // fields (swapped into `record`), then its check, which only reads the reader.
     struct Record {
         std::vector<std::string> fields;
         std::size_t count = 0;  // fields met, also beyond those kept
         long number = 0;
         std::string problem;  // a workbook's cell without a value to take
     };
+    bool nextRecord(Record& record);
+    void check(const Record& record, MeasurementRow& row) const;
+
+private:
     static void onField(void* text, std::size_t length, void* self);
     static void onRecordEnd(int terminator, void* self);
 
@@ -73,7 +78,9 @@ private:
     void readHeader();
     void readColumns();
     void takeSheetRow();
-    void check(const Record& record, MeasurementRow& row) const;
+    // The next record with a filled field (or a workbook cell's problem), in ready_; nullptr at
+    // the end of the file.
+    Record* nextFilled();
 
     // libcsv's parser, freed with its owner however the constructor ends.
     struct Parser {

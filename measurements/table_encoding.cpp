@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "measurement_error.h"
 
@@ -39,6 +41,22 @@ void appendUtf8(char32_t c, std::string& out) {
 
 bool startsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
 
+// The end of the run of ASCII bytes from `next`, its line feeds added to `lines`: eight bytes at a
+// time while they are all ASCII.
+const char* skipAscii(const char* next, const char* end, long& lines) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u, kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+    constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0Au;
+    for (std::uint64_t word; end - next >= 8; next += 8) {
+        std::memcpy(&word, next, sizeof word);
+        if ((word & kHighBits) != 0) break;
+        // x has a 0 byte where the word has a line feed; the sum below sets the high bit of every other.
+        const std::uint64_t x = word ^ kLineFeeds;
+        lines += std::popcount(~(((x & kLowBits) + kLowBits) | x | kLowBits));
+    }
+    for (; next != end && static_cast<unsigned char>(*next) < 0x80; ++next) lines += *next == '\n';
+    return next;
+}
+
 }  // namespace
 
 void EncodingScan::scanFirst(std::string_view bytes) {
@@ -70,8 +88,14 @@ void EncodingScan::add(std::string_view bytes) {
     if (seen_ == 0 && !bytes.empty()) scanFirst(bytes);
     seen_ += bytes.size();
     if (utf16_) return;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
+    for (const char* next = bytes.data(); next != bytes.data() + bytes.size();) {
+        // Outside a character (or once the text is known not to be UTF-8), a run of ASCII bytes
+        // only counts its lines: most of a table, taken without looking at each byte in turn.
+        if (pending_ == 0 || firstInvalidLine_ != 0) {
+            next = skipAscii(next, bytes.data() + bytes.size(), line_);
+            if (next == bytes.data() + bytes.size()) break;
+        }
+        const auto b = static_cast<unsigned char>(*next++);
         if (b == '\n') ++line_;  // a line feed is never part of a character: it ends one that is cut
         if (b >= 0x80 && b <= 0x9F && kWindows1252High[b - 0x80] == 0 && undefinedIn1252_ < 0) {
             undefinedIn1252_ = b;

@@ -6,6 +6,7 @@
 #include "flow_limits.h"
 #include "form.h"
 #include "quality.h"
+#include "row_entry.h"
 #include "text.h"
 
 namespace vorn {
@@ -60,7 +61,7 @@ void Form::recalculate(Control& sender) {
 
 bool Form::followSlider(const Group& g) {
     if (!g.slider->enabled()) return false;
-    const Extended value = static_cast<Extended>(g.slider->position()) / 100;
+    const Extended value = sliderValue(*g.slider);
     const std::int32_t t = g.code != kNoSlot ? zThousandths(curves_.PlotaGraficoY(g.code, value)) : 0;
     if (g.code > 0) g.zLabel->setCaption("Z: " + format_.format3(t / Extended(1000)));
     g.editor->setValue(static_cast<double>(value));  // its change event meets the busy flag
@@ -98,8 +99,7 @@ void Form::commonSteps(const Control& sender, GroupCode code) {
     // bound wait for its final value: "20" typed passes through "2".
     if (&sender == &ve.editor) applyFlowLimits(!ve.editor.holdsTypedText());
     fncCalculaQTotal();
-    flow(Flow::Qd).editor.setMinValue(designQualityMinimum(state_.Qs));
-    flow(Flow::Qd).slider.setMinValue(roundToInt32(state_.Qs * 100) + 1);
+    followExitQuality(state_.Qs, flow(Flow::Qd).editor, flow(Flow::Qd).slider);
     // The flows and qualities are read once, for their labels and for the index.
     const IndexValues values = indexValues();
     writeFlowLabels(values);

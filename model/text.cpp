@@ -178,9 +178,41 @@ std::optional<T> parse(std::string_view text, char separator) {
     return negative ? -value : value;
 }
 
+// A number written plainly (a sign, at most 15 digits, decimals after one separator), as tables of
+// measurements hold them, without the copy that the general parse makes: the integer of its digits
+// and the power of ten are exact doubles, so their quotient is the double nearest to the number,
+// the one from_chars gives. Anything else gives nothing.
+std::optional<double> plainDecimal(std::string_view text, char separator) {
+    static constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int kMostDigits = 15;
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative || (!text.empty() && text[0] == '+')) ++i;
+    std::int64_t units = 0;
+    int digits = 0, decimals = -1;  // -1: no separator yet
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            if (++digits > kMostDigits) return std::nullopt;
+            units = units * 10 + (c - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (c == separator && decimals < 0 && digits > 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || decimals == 0) return std::nullopt;
+    const double value = static_cast<double>(units) / kExactPowersOfTen[std::max(decimals, 0)];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
-std::optional<double> parseDouble(std::string_view text, char separator) { return parse<double>(text, separator); }
+std::optional<double> parseDouble(std::string_view text, char separator) {
+    if (const auto plain = plainDecimal(text, separator)) return plain;
+    return parse<double>(text, separator);
+}
 std::optional<Extended> parseExtended(std::string_view text, char separator) { return parse<Extended>(text, separator); }
 
 // The quotient of two exact integers rounds as the parse of the decimal text does: both give

@@ -8,6 +8,7 @@
 
 #include "layout.h"
 #include "notices.h"
+#include "row_entry.h"
 #include "set_index.h"
 #include "text.h"
 
@@ -93,7 +94,7 @@ void PeriodsPage::btnAdicionaIntervaloClick() {
                                                         form_.state().VORNi};
     const int last = periodCount();
     for (std::size_t c = 0; c < values.size(); ++c)
-        grdPeriodos.setCell(static_cast<int>(c) + 1, last, format3(values[c], separator));
+        grdPeriodos.setCell(static_cast<int>(c) + 1, last, formatFixed(values[c], kPeriodCellDecimals, separator));
     if (onPeriodRecorded) onPeriodRecorded({grdPeriodos.row(last), origin_, label_});
 
     fncCalculaVORNt();

@@ -37,7 +37,7 @@ TEST_F(Batch, StatusAndResultsFile) {
         const auto results = write("results.csv", "previous");
         const auto table = c.table ? write("table.csv", c.table) : folder / "none.csv";
         std::ostringstream messages;
-        EXPECT_EQ(runBatch(table, results, messages), c.status) << messages.str();
+        EXPECT_EQ(runBatch(table, results, messages, {.jobs = 2}), c.status) << messages.str();
         if (c.lastLine) {
             EXPECT_EQ(lines(results).back(), c.lastLine);
         } else {
@@ -99,7 +99,7 @@ TEST_F(Batch, AWorkbookGoesOnInNextSheetsWithTheirHeader) {
     std::string table = "Rótulo,Ve\n";
     for (int r = 1; r <= 5; ++r) table += "r" + std::to_string(r) + ",20\n";
     std::ostringstream messages;
-    ASSERT_EQ(runBatch(write("t.csv", table), folder / "r.xlsx", messages, 3), kBatchDone) << messages.str();
+    ASSERT_EQ(runBatch(write("t.csv", table), folder / "r.xlsx", messages, {.rowsPerSheet = 3}), kBatchDone) << messages.str();
     std::istringstream cells(cellsOf(folder / "r.xlsx", true));
     std::vector<std::string> labels;  // the sheets and the first column
     for (std::string line; std::getline(cells, line);)

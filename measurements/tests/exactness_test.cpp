@@ -1,9 +1,11 @@
 // The batch and the import give for every row what entering the row by hand gives: random valid
 // rows are typed control by control into a window (by the controls' names, as a scenario does),
 // and the batch's results and the imported window are held against that window, in both
-// conventions of the table.
+// conventions of the table. The batch gives the same bytes on any number of threads.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <initializer_list>
 #include <iostream>
 #include <random>
 
@@ -15,6 +17,7 @@
 #include "printer.h"
 #include "session.h"
 #include "text.h"
+#include "xlsx_cells.h"
 
 namespace vorn::testing {
 namespace {
@@ -201,13 +204,109 @@ TEST_P(Exactness, BatchAndImportGiveWhatTypingGives) {
     }
 
     const auto results = folder / "results.csv";
-    const int status = runBatch(write("all.csv", tableOf(all, fileSeparator)), results, std::cerr);
+    const int status = runBatch(write("all.csv", tableOf(all, fileSeparator)), results, std::cerr, {.jobs = 4});
     EXPECT_LE(status, kBatchRowsWithoutIndex);
     const auto got = lines(results);
     ASSERT_EQ(got.size(), expected.size());
     const std::string tenPerfect = std::string(1, delimiter) + "10" + delimiter + swapSeparator("1.000", '.', fileSeparator);
     EXPECT_TRUE(got[kPerfectRows].ends_with(tenPerfect)) << got[kPerfectRows];
     for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "row " << i;
+}
+
+// The parts of a workbook as xlsx_parts.py prints them.
+std::string partsOf(const std::filesystem::path& file) {
+    return outputOf("/usr/bin/python3 '" VORN_XLSX_PARTS_SCRIPT "' '" + file.string() + "'");
+}
+
+// Rows computed on many threads, in chunks of any size, give the bytes one thread gives: typed
+// rows carry every value a row can leave to the next (flows and settings kept by empty cells, the
+// reuse switch, Qd's minimum following Qs, ten recorded periods, faults of the set index), and
+// chunks of a few rows put a boundary between every such pair. A table that fails part-way fails
+// alike.
+TEST_P(Exactness, EveryNumberOfThreadsWritesTheSameBytes) {
+    const auto [windowSeparator, fileSeparator] = GetParam();
+    std::mt19937 random(fileSeparator == ',' ? 5 : 55);
+    MainForm hand(windowSeparator);
+    hand.form.FormShow();
+    HandTyping typing(hand, random);
+    std::vector<Cells> rows;
+    for (int r = 0; r < 700; ++r) rows.push_back(typing.typeRow(r, RowKind::Random));
+    // The table, and the table with a fault in a cell: the first fault in the file is the one
+    // reported, whichever step finds it.
+    struct Cell {
+        std::size_t row, column;
+        const char* text;
+    };
+    const auto withCells = [&](std::initializer_list<Cell> cells) {
+        std::vector<Cells> changed = rows;
+        for (const Cell& c : cells) changed[c.row][c.column] = c.text;
+        return tableOf(changed, fileSeparator);
+    };
+    const std::size_t firstSlot = 1 + kMeasuredFlows;  // after the label and the flows
+    // More bad rows than are listed, in many chunks: each is reported, in the file's order.
+    const auto withManyBadRows = [&] {
+        std::vector<Cells> changed = rows;
+        for (std::size_t r = 100; r < rows.size(); r += 24) changed[r][firstSlot] = "sete";
+        return tableOf(changed, fileSeparator);
+    };
+    const struct {
+        const char* name;
+        std::string table;
+        const char* said;  // in the messages
+    } tables[]{
+        {"valid", tableOf(rows, fileSeparator), ""},
+        // A flow is entered before the slots of its row: its range is met first.
+        {"Ve beyond its range", withCells({{650, firstSlot, "99"}, {650, 1, "999"}}),
+         "vorn: Linha 652, coluna “Ve”: “999” fora do intervalo"},
+        {"not a number before it", withCells({{650, 1, "999"}, {420, firstSlot, "sete"}}),
+         "vorn: Linha 422, coluna “PH da Água (Entrada)”: “sete” não é um número.\n"},
+        {"a stray quote before them", withCells({{650, 1, "999"}, {420, firstSlot, "sete"}, {300, firstSlot + 1, "1\"2"}}),
+         "vorn: Linha 302: aspas mal fechadas"},
+        {"many bad rows", withManyBadRows(), "linhas com erro.\nvorn: Nada foi gravado.\n"},
+    };
+
+    for (const auto& [name, bytes, said] : tables) {
+        const auto table = write(std::string(name) + ".csv", bytes);
+        for (const char* extension : {".csv", ".xlsx"}) {
+            SCOPED_TRACE(std::string(name) + extension);
+            const auto resultsOf = [&](BatchOptions options, std::string& messages) {
+                const auto results = folder / ("results" + std::to_string(options.jobs) + extension);
+                write(results.filename().string(), "previous");
+                std::ostringstream out;
+                const int status = runBatch(table, results, out, options);
+                messages = out.str();
+                const std::string written = std::string(extension) == ".csv" || contents(results) == "previous"
+                                                ? contents(results)
+                                                : partsOf(results);
+                return std::to_string(status) + "\n" + written;
+            };
+            std::string oneMessages, manyMessages;
+            const std::string one = resultsOf({.jobs = 1}, oneMessages);
+            EXPECT_EQ(one.substr(0, 2), std::string(name) == "valid" ? "1\n" : "2\n") << oneMessages;
+            EXPECT_NE(oneMessages.find(said), std::string::npos) << oneMessages;
+            for (const BatchOptions many : {BatchOptions{.jobs = 8, .chunkRows = 3}, BatchOptions{.jobs = 3, .chunkRows = 64},
+                                            BatchOptions{.jobs = 8}}) {
+                EXPECT_EQ(resultsOf(many, manyMessages), one) << many.jobs << " threads, chunks of " << many.chunkRows;
+                EXPECT_EQ(manyMessages, oneMessages);
+            }
+        }
+    }
+}
+
+// Stopped (as Ctrl+C stops it), the batch writes nothing and leaves no temporary file.
+TEST_F(MeasurementFolderTest, StoppedBatchLeavesTheResultsAsTheyWere) {
+    std::string table = "Ve\n";
+    for (int r = 0; r < 50; ++r) table += "20\n";
+    const std::atomic<bool> stop{true};
+    for (const char* name : {"results.csv", "results.xlsx"}) {
+        const auto results = write(name, "previous");
+        std::ostringstream messages;
+        EXPECT_EQ(runBatch(write("table.csv", table), results, messages, {.jobs = 2, .stop = &stop, .chunkRows = 10}),
+                  kBatchInterrupted);
+        EXPECT_EQ(contents(results), "previous");
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary file left: " << entry.path();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothConventions, Exactness,

@@ -1,9 +1,11 @@
 // Numbers as the window shows and reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -133,6 +135,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseRefused,
                          [](const testing::TestParamInfo<BadTextCase>& test) {
                              return caseName(test.param.text) + "_with_" + separatorName(test.param.separator);
                          });
+
+// Numbers as tables hold them, of every length up to the 17 digits a double can need, with and
+// without decimals and signs: each reads as the C library reads it, to the last bit.
+TEST(Parse, ReadsPlainDecimalsAsTheCLibraryDoes) {
+    std::mt19937_64 random(3);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = static_cast<int>(random() % 17) + 1;
+        const int decimals = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        std::string text = random() % 4 == 0 ? "-" : (random() % 8 == 0 ? "+" : "");
+        for (int d = 0; d < digits; ++d) {
+            if (d == digits - decimals && decimals > 0) text += d == 0 ? "0," : ",";
+            text += static_cast<char>('0' + random() % 10);
+        }
+        std::string withPoint = text;
+        std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+        const auto parsed = parseDouble(text, ',');
+        ASSERT_TRUE(parsed.has_value()) << text;
+        const double expected = std::strtod(withPoint.c_str(), nullptr);
+        ASSERT_EQ(std::signbit(*parsed), std::signbit(expected)) << text;
+        ASSERT_EQ(*parsed, expected) << text;
+    }
+}
 
 TEST(ParseExtended, TakesTheWiderRange) {
     EXPECT_EQ(parseExtended("1e400", '.'), 1e400L);

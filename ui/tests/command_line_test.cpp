@@ -2,6 +2,11 @@
 // that every answer must come before the display is reached.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -15,7 +20,7 @@ namespace {
 
 const char* const kUsage =
     "Uso: vorn [opções] [arquivo]\n"
-    "     vorn --batch TABELA.csv --output RESULTADOS.csv\n";
+    "     vorn --batch TABELA.csv --output RESULTADOS.csv [--jobs N]\n";
 
 const std::string kHelp = std::string(kUsage) +
     "Simulador VORN do índice de qualidade do uso da água.\n"
@@ -25,6 +30,7 @@ const std::string kHelp = std::string(kUsage) +
     "  -v, --version            Mostra a versão e termina.\n"
     "  --batch TABELA.csv       Calcula as linhas da tabela de medições, sem janela.\n"
     "  --output RESULTADOS.csv  O arquivo em que --batch grava os resultados.\n"
+    "  --jobs N                 Quantos núcleos o --batch usa (todos, sem esta opção).\n"
     "  -platform NOME           Plataforma do Qt: xcb, wayland ou offscreen.\n"
     "  -display TELA            A tela do X em que a janela abre (plataforma xcb).\n"
     "\n"
@@ -73,6 +79,13 @@ TEST(CommandLine, IsAnsweredBeforeTheDisplayIsReached) {
         // The batch needs no display either.
         {{"--output=r.csv", "--batch", "/nada/tabela.csv"}, 2, "",
          "vorn: Não foi possível abrir “tabela.csv”: o arquivo ou a pasta não existe.\n"},
+        {{"--batch", "t.csv", "--output", "r.csv", "--jobs", "0"}, 2, "",
+         refused("--jobs precisa de um número inteiro de 1 a 1024")},
+        {{"--batch", "t.csv", "--output", "r.csv", "--jobs=dois"}, 2, "",
+         refused("--jobs precisa de um número inteiro de 1 a 1024")},
+        {{"--jobs", "2", "sessao.vorn"}, 2, "", refused("--jobs vale só com --batch")},
+        {{"--jobs=2", "--output=r.csv", "--batch", "/nada/tabela.csv"}, 2, "",
+         "vorn: Não foi possível abrir “tabela.csv”: o arquivo ou a pasta não existe.\n"},
         // Past the command line, the display: there is none, or none at the address given.
         {{}, 1, "", kNoDisplay},
         {{"sessao.vorn"}, 1, "", kNoDisplay},
@@ -90,6 +103,41 @@ TEST(CommandLine, IsAnsweredBeforeTheDisplayIsReached) {
         EXPECT_EQ(vorn.readAllStandardOutput().toStdString(), c.out);
         EXPECT_EQ(vorn.readAllStandardError().toStdString(), c.err);
     }
+}
+
+// Ctrl+C during a batch ends the program by the signal, as it ends any program, after it has said
+// that the results file stays as it was; and so it does, without a temporary file beside it.
+TEST(CommandLine, InterruptedBatchLeavesTheResultsAsTheyWere) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("vorn-interrupt-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(folder);
+    const QString table = folder + QStringLiteral("/tabela.csv"), results = folder + QStringLiteral("/resultados.csv");
+    {
+        QFile file(table);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Ve;PH da \xc3\x81gua (Entrada)\n");
+        for (int r = 0; r < 2000000; ++r) file.write("20;7\n");
+        QFile previous(results);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("previous");
+    }
+    QProcess vorn;
+    vorn.setProcessEnvironment(QProcessEnvironment());
+    vorn.start(QStringLiteral(VORN_PROGRAM), {QStringLiteral("--batch"), table, QStringLiteral("--output"), results,
+                                              QStringLiteral("--jobs"), QStringLiteral("2")});
+    vorn.setReadChannel(QProcess::StandardError);
+    QByteArray said;
+    while (!said.contains("linhas calculadas\n") && vorn.waitForReadyRead(60000)) said += vorn.readAllStandardError();
+    ASSERT_TRUE(said.contains("vorn: 100000 linhas calculadas\n")) << said.toStdString();
+    ::kill(static_cast<pid_t>(vorn.processId()), SIGINT);
+    ASSERT_TRUE(vorn.waitForFinished(60000));
+    said += vorn.readAllStandardError();
+    EXPECT_EQ(vorn.exitStatus(), QProcess::CrashExit);  // ended by the signal
+    EXPECT_TRUE(said.endsWith("vorn: interrompido; “resultados.csv” ficou como estava.\n")) << said.toStdString();
+    QFile previous(results);
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), "previous");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("resultados.csv"), QStringLiteral("tabela.csv")}));
+    QDir(folder).removeRecursively();
 }
 
 // A workbook that the disk cannot take (a file size limit, as a full disk) is the program's one

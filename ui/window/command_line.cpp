@@ -14,7 +14,9 @@ namespace vorn::ui {
 
 namespace {
 
-constexpr const char* kUsage = "Uso: vorn [opções] [arquivo]\n     vorn --batch TABELA.csv --output RESULTADOS.csv";
+constexpr int kMaxBatchJobs = 1024;
+
+constexpr const char* kUsage = "Uso: vorn [opções] [arquivo]\n     vorn --batch TABELA.csv --output RESULTADOS.csv [--jobs N]";
 
 struct Option {
     const char* shortName;  // "" for none
@@ -37,6 +39,12 @@ const Option kOptions[] = {
      [](CommandLine& command, const QString&, const QString& value) { command.batchTable = value; }},
     {"", "--output", "RESULTADOS.csv", "O arquivo em que --batch grava os resultados.",
      [](CommandLine& command, const QString&, const QString& value) { command.batchResults = value; }},
+    {"", "--jobs", "N", "Quantos núcleos o --batch usa (todos, sem esta opção).",
+     [](CommandLine& command, const QString&, const QString& value) {
+         bool whole = false;
+         const int n = value.toInt(&whole);
+         command.batchJobs = whole && n >= 1 && n <= kMaxBatchJobs ? n : -1;
+     }},
     {"", "-platform", "NOME", "Plataforma do Qt: xcb, wayland ou offscreen.", handOnToQt},
     {"", "-display", "TELA", "A tela do X em que a janela abre (plataforma xcb).", handOnToQt},
 };
@@ -148,6 +156,14 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     const bool batch = !command.batchTable.isEmpty();
     if (batch != !command.batchResults.isEmpty() || (batch && !files.isEmpty())) {
         parsed.answer = refused(QStringLiteral("--batch e --output vão juntos, sem arquivo de sessão"));
+        return parsed;
+    }
+    if (command.batchJobs != 0 && !batch) {
+        parsed.answer = refused(QStringLiteral("--jobs vale só com --batch"));
+        return parsed;
+    }
+    if (command.batchJobs < 0) {
+        parsed.answer = refused(QStringLiteral("--jobs precisa de um número inteiro de 1 a ") + QString::number(kMaxBatchJobs));
         return parsed;
     }
     if (!files.isEmpty()) command.file = QFileInfo(files.front()).absoluteFilePath();

@@ -13,6 +13,7 @@ struct CommandLine {
     QString file;             // the session to open after start-up, absolute; "" for none
     QString batchTable;       // the table the batch reads, "" for no batch: no window then
     QString batchResults;     // where the batch writes
+    int batchJobs = 0;        // --jobs: the batch's threads, 0 for one per core, -1 for a bad number
     QStringList qtArguments;  // the options handed on to Qt, with their values
     bool help = false;
     bool version = false;

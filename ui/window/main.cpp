@@ -15,8 +15,9 @@
 int main(int argc, char** argv) {
     const vorn::ui::CommandLine command = vorn::ui::readCommandLine(argc, argv);
     if (!command.batchTable.isEmpty())
-        return vorn::runBatch(QFile::encodeName(command.batchTable).toStdString(),
-                              QFile::encodeName(command.batchResults).toStdString(), std::cerr);
+        return vorn::runBatchUntilInterrupted(QFile::encodeName(command.batchTable).toStdString(),
+                                              QFile::encodeName(command.batchResults).toStdString(), std::cerr,
+                                              command.batchJobs);
     vorn::ui::QtArguments qtArguments(argv[0], command);
     const auto app = vorn::ui::openApplication(qtArguments);
     vorn::ui::prepareApplication(*app);
