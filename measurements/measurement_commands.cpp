@@ -87,9 +87,7 @@ public:
 private:
     void value(ValueEditor& editor, const MeasuredValue& v) {
         if (!v.present) return;
-        std::string typed = v.text;
-        std::replace(typed.begin(), typed.end(), fileSeparator_, window_.form.decimalSeparator());
-        collect(input_.type(editor, typed));
+        collect(input_.type(editor, swapSeparator(v.text, fileSeparator_, window_.form.decimalSeparator())));
         collect(input_.leave(editor));
     }
     void collect(ErrorBoxes boxes) { boxes_.insert(boxes_.end(), boxes.begin(), boxes.end()); }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "payload.h"
+#include "text.h"
 
 namespace vorn::sources {
 
@@ -72,9 +73,7 @@ std::string plainCaption(std::string_view caption) {
 std::string shortNumber(double v, char separator) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.6g", v);
-    std::string out(buffer);
-    std::replace(out.begin(), out.end(), '.', separator);
-    return out;
+    return swapSeparator(buffer, '.', separator);
 }
 
 }  // namespace
