@@ -18,6 +18,7 @@ add_library(vorn_ui STATIC
   files/session_status.cpp
   files/unsaved_question.cpp
   files/changed_file_question.cpp
+  files/question_box.cpp
   documents/report.cpp
   pages/banner.cpp
   pages/chart_panel.cpp

@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QStandardPaths>
 
 #include "local_path.h"
+#include "question_box.h"
 #include "session_error.h"
 #include "file_commands.h"
 #include "session_file.h"
@@ -92,12 +92,12 @@ CrashRecovery::Answer CrashRecovery::ask(const std::vector<vorn::LeftOverSession
     const auto writtenAt = [](const vorn::LeftOverSession& leftOver) {
         return QFileInfo(fromPath(leftOver.file)).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     };
-    QMessageBox question(QMessageBox::Question, QStringLiteral("VORN"), QString(), QMessageBox::NoButton, &window_);
-    question.setObjectName(QStringLiteral("recoveryQuestion"));
-    question.setTextFormat(Qt::PlainText);
     if (leftOvers.size() == 1) {
-        question.setText(QStringLiteral("Recuperar a sessão não salva de ") + writtenAt(leftOvers.front()) + u'?');
-        question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        QMessageBox question(QMessageBox::Question, QStringLiteral("VORN"),
+                             QStringLiteral("Recuperar a sessão não salva de ") + writtenAt(leftOvers.front()) + u'?',
+                             QMessageBox::Yes | QMessageBox::No, &window_);
+        question.setObjectName(QStringLiteral("recoveryQuestion"));
+        question.setTextFormat(Qt::PlainText);
         return question.exec() == QMessageBox::Yes ? Answer::Restore : Answer::Discard;
     }
     QString text = QStringLiteral("Há %1 sessões não salvas:").arg(leftOvers.size());
@@ -108,19 +108,13 @@ CrashRecovery::Answer CrashRecovery::ask(const std::vector<vorn::LeftOverSession
                  : *periods == 1 ? QStringLiteral("1 período")
                                  : QStringLiteral("%1 períodos").arg(*periods));
     }
-    question.setText(text + QStringLiteral("\nRecuperar abre a mais recente; as outras ficam para a próxima vez."));
-    QPushButton* restoreButton = question.addButton(QStringLiteral("Recuperar"), QMessageBox::AcceptRole);
-    QPushButton* discard = question.addButton(QStringLiteral("Descartar todas"), QMessageBox::DestructiveRole);
-    QPushButton* later = question.addButton(QStringLiteral("Mais tarde"), QMessageBox::RejectRole);
-    restoreButton->setObjectName(QStringLiteral("btnRecuperar"));
-    discard->setObjectName(QStringLiteral("btnDescartarTodas"));
-    later->setObjectName(QStringLiteral("btnMaisTarde"));
-    question.setDefaultButton(restoreButton);
-    question.setEscapeButton(later);
-    question.exec();
-    if (question.clickedButton() == restoreButton) return Answer::Restore;
-    if (question.clickedButton() == discard) return Answer::Discard;
-    return Answer::Later;
+    constexpr Answer kAnswers[] = {Answer::Restore, Answer::Discard, Answer::Later};
+    return kAnswers[askQuestion(window_, "recoveryQuestion",
+                                text + QStringLiteral("\nRecuperar abre a mais recente; as outras ficam para a próxima vez."),
+                                {{"Recuperar", "btnRecuperar", QMessageBox::AcceptRole},
+                                 {"Descartar todas", "btnDescartarTodas", QMessageBox::DestructiveRole},
+                                 {"Mais tarde", "btnMaisTarde", QMessageBox::RejectRole}},
+                                0, 2, QMessageBox::Question)];
 }
 
 void CrashRecovery::offerLeftOvers() {
