@@ -99,7 +99,10 @@ const RowResult& MeasurementEngine::enter(const MeasurementRow& row) {
 }
 
 void MeasurementEngine::lookUp(RowWork& w) const {
-    thread_local ZMemo memo;
+    // Made on a thread's first row: a thread of the program that enters no rows carries none.
+    thread_local std::unique_ptr<ZMemo> threadMemo;
+    if (!threadMemo) threadMemo = std::make_unique<ZMemo>();
+    ZMemo& memo = *threadMemo;
     const MeasurementRow& row = w.row;
     w.slotError.clear();
     for (std::size_t i = 0; i < kSlots.size(); ++i) {
