@@ -72,15 +72,14 @@ std::optional<FileStamp> fileStamp(const std::filesystem::path& file) {
     return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
-namespace {
-
-// What stands at a path that is not a regular file, in the user's words.
 const char* notAFile(mode_t mode) {
     if (S_ISDIR(mode)) return "é uma pasta, não um arquivo";
     if (S_ISFIFO(mode)) return "é um pipe, não um arquivo";
     if (S_ISSOCK(mode)) return "é um socket, não um arquivo";
     return "é um dispositivo, não um arquivo";
 }
+
+namespace {
 
 // "1 MiB", "512 KiB", "100 bytes".
 std::string sizeText(std::size_t bytes) {

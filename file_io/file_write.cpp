@@ -250,8 +250,7 @@ FileReplacement::FileReplacement(const path& file, mode_t newFileMode) : state_(
     s.exists = ::stat(s.target.c_str(), &s.previous) == 0;
     if (!s.exists && errno != ENOENT) s.fail(errno);
     if (s.exists) {
-        if (S_ISDIR(s.previous.st_mode)) s.fail(EISDIR);
-        if (!S_ISREG(s.previous.st_mode)) cannotWrite(file, "não é um arquivo comum");
+        if (!S_ISREG(s.previous.st_mode)) cannotWrite(file, notAFile(s.previous.st_mode));
         // As editors do, a file without a write permission is not written, whoever saves it.
         if ((s.previous.st_mode & 0222) == 0) cannotWrite(file, "o arquivo é somente leitura");
         if (::faccessat(AT_FDCWD, s.target.c_str(), W_OK, AT_EACCESS) != 0) {

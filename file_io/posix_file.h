@@ -2,6 +2,8 @@
 // user's words for why a file operation failed.
 #pragma once
 
+#include <sys/types.h>
+
 #include <unistd.h>
 
 #include <string>
@@ -10,6 +12,8 @@ namespace vorn {
 
 // Why a file operation failed (an errno value), in the user's words.
 std::string fileErrorReason(int error);
+// What stands at a path that is not a regular file, in the user's words ("é um pipe, não um arquivo").
+const char* notAFile(mode_t mode);
 
 // Closes the descriptor when it goes out of scope.
 class Descriptor {

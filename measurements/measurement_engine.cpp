@@ -13,7 +13,8 @@ namespace vorn {
 
 namespace {
 
-constexpr std::size_t kExitFirst = 10;  // the exit stream's first slot in kSlots
+// The exit stream's first slot in kSlots.
+const std::size_t kExitFirst = static_cast<std::size_t>(slotsOf(Stream::Exit).data() - kSlots.data());
 
 bool inRange(const MeasuredValue& v, double min, double max) { return v.value >= min && v.value <= max; }
 

@@ -56,8 +56,7 @@ MeasurementReader::MeasurementReader(const std::filesystem::path& file, std::uin
     if (fd_.get() < 0) cannotOpen(file, fileErrorReason(errno));
     struct stat st {};
     if (::fstat(fd_.get(), &st) != 0) cannotOpen(file, fileErrorReason(errno));
-    if (S_ISDIR(st.st_mode)) cannotOpen(file, fileErrorReason(EISDIR));
-    if (!S_ISREG(st.st_mode)) cannotOpen(file, "não é um arquivo comum");
+    if (!S_ISREG(st.st_mode)) cannotOpen(file, notAFile(st.st_mode));
     device_ = st.st_dev;
     inode_ = st.st_ino;
     if (maxBytes != 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes)

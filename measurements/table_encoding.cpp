@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "byte_order_mark.h"
 #include "measurement_error.h"
 
 namespace vorn {
@@ -70,7 +71,7 @@ void EncodingScan::scanFirst(std::string_view bytes) {
     if (startsWith(bytes, "PK\x03\x04")) refuse("parece ser um arquivo ZIP (uma pasta de trabalho .xlsx com outro nome?)");
     if (startsWith(bytes, "\xD0\xCF\x11\xE0")) refuse("parece ser uma pasta de trabalho antiga do Excel (.xls)");
     if (startsWith(bytes, "%PDF")) refuse("parece ser um PDF");
-    markedUtf8_ = startsWith(bytes, "\xEF\xBB\xBF");
+    markedUtf8_ = startsWith(bytes, kByteOrderMark);
     // Text has no NUL bytes, or a stray one that its row is refused for.
     std::size_t even = 0, odd = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i)

@@ -188,7 +188,7 @@ const SaveCase kSaveCases[] = {
              ::mkfifo((f / "s.vorn").c_str(), 0644);
              return f / "s.vorn";
          },
-     .why = "não é um arquivo comum"},
+     .why = "é um pipe, não um arquivo"},
     {.name = "OwnerAndGroupKept",
      .needsRoot = true,
      .prepare =

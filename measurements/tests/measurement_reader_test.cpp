@@ -163,7 +163,7 @@ TEST_F(Reader, OnlyRegularFilesWithinTheSizeAreOpened) {
         std::uintmax_t maxBytes;
         const char* message;
     } table[]{
-        {fifo, 0, "não é um arquivo comum"},
+        {fifo, 0, "é um pipe, não um arquivo"},
         {folder, 0, "é uma pasta"},
         {folder / "none.csv", 0, "não existe"},
         {write("big.csv", "Ve\n" + std::string(3 << 20, '\n')), 2 << 20, "tem mais de 2 MiB"},
