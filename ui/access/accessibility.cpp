@@ -81,7 +81,11 @@ public:
     }
     bool isValid() const override { return QAccessibleWidget::isValid() && box_; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Value ? edit()->text() : QAccessibleWidget::text(t);
+        if (t == QAccessible::Value) return edit()->text();
+        // The help is the editor's, given to its box.
+        if (t == QAccessible::Description && edit()->accessibleDescription().isEmpty())
+            return box_->accessibleDescription();
+        return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();

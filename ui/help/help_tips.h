@@ -16,6 +16,8 @@ namespace vorn::ui {
 
 // The help as a tooltip shows it: the text of helpText as rich text, the quantity in bold.
 QString helpHtml(const vorn::ControlHelp& help);
+// The help as a screen reader speaks it (the widget's accessible description): plain text.
+QString helpSpeech(const vorn::ControlHelp& help);
 
 // Gives the help to each widget under `root` that is bound to a control with help; the texts end
 // with the widgets.

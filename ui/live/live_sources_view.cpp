@@ -77,8 +77,11 @@ void LiveSourcesView::showStates() {
                                  ? QStringLiteral("color: #B00000")
                                  : QString());
         label->setToolTip(full);
-        label->setAccessibleName(QString::fromStdString(live.label(editor)) + QStringLiteral(": fonte"));
-        label->setAccessibleDescription(full);
+        // The states are shown again every second: a name or description set again, even unchanged,
+        // sends the screen reader a change event for every label.
+        const QString name = QString::fromStdString(live.label(editor)) + QStringLiteral(": fonte");
+        if (label->accessibleName() != name) label->setAccessibleName(name);
+        if (label->accessibleDescription() != full) label->setAccessibleDescription(full);
     }
 }
 

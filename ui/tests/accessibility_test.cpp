@@ -513,6 +513,20 @@ TEST_F(Announcements, TheCountdownIsNotToldButAPeriodRecordedByTheTimerIs) {
 }
 
 // Starting and stopping the automatic capture is told.
+// The live sources' states are shown again every second: an unchanged state tells the screen
+// reader nothing.
+TEST_F(Announcements, AnUnchangedSourceStateIsNotToldAgain) {
+    told.clear();
+    window().form().sources.refresh();
+    QCoreApplication::processEvents();
+    int changes = 0;
+    for (const auto& t : told)
+        if (t.object.startsWith(QStringLiteral("lblFonte_")) &&
+            (t.type == QAccessible::NameChanged || t.type == QAccessible::DescriptionChanged))
+            ++changes;
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(Announcements, StartingAndStoppingTheCaptureIsTold) {
     openPage("lblMnuConfigurar");
     click("chkIntervalos");

@@ -2,6 +2,7 @@
 // and its range on its page; the Ajuda menu; the keys between the pages and Delete on the grid;
 // the installation's name in the title.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -89,6 +90,29 @@ TEST_F(Help, F1ShowsTheFocusedControlsHelp) {
     }));
     EXPECT_EQ(helpOf(QApplication::focusWidget()), tipOf("edtQ_CF_E"));
     QWhatsThis::hideText();
+}
+
+// A screen reader speaks the help as plain text: the accessible description of a box, a button, a
+// slider and an editor's line edit, without the tooltip's tags.
+TEST_F(Help, TheScreenReaderHearsTheHelpWithoutTags) {
+    const vorn::ControlHelp ph = *vorn::controlHelp(form(), "edtQ_PH_E");
+    const QString spoken = helpSpeech(ph);
+    EXPECT_FALSE(spoken.contains(u'<')) << spoken.toStdString();
+    EXPECT_TRUE(spoken.startsWith(QStringLiteral("pH, Entrada. Unidade: ") + QString::fromStdString(ph.unit) + u'.'))
+        << spoken.toStdString();
+    EXPECT_FALSE(spoken.contains(QStringLiteral(".."))) << spoken.toStdString();
+    QAccessibleInterface* editor =
+        QAccessible::queryAccessibleInterface(widget<ValueEditorWidget>("edtQ_PH_E").lineEdit());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(QAccessible::Description).toStdString(), spoken.toStdString());
+    for (const char* name : {"trkQ_PH_E", "chkQ_QH_E", "btnAdicionaIntervalo"}) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(&widget<QWidget>(name));
+        ASSERT_NE(control, nullptr);
+        const QString description = control->text(QAccessible::Description);
+        EXPECT_FALSE(description.isEmpty());
+        EXPECT_FALSE(description.contains(u'<')) << description.toStdString();
+    }
 }
 
 // Ajuda: the three windows of the program's own text, and "O que é isto?".
