@@ -21,8 +21,8 @@ sources::LiveSources& sourcesOf(MainForm& window, std::string_view editor) {
 ErrorBoxes sourceCommand(MainForm& window, std::string_view editor, std::string_view address) {
     auto& live = sourcesOf(window, editor);
     const sources::ParsedSource parsed = sources::parseSource(address);
-    if (!parsed.spec) return {std::string(kRefusedAddress) + parsed.error};
-    live.setSource(editor, *parsed.spec);
+    if (!parsed.setting) return {std::string(kRefusedAddress) + parsed.error};
+    live.setSource(editor, *parsed.setting);
     return {};
 }
 

@@ -97,8 +97,8 @@ Session captureSession(const MainForm& window) {
     for (std::size_t i = 0; i < sliders.slots.size(); ++i) sliders.slots[i] = form.slot(kSlots[i].code).slider.position();
     for (const Flow f : kFlowEntryOrder) sliders.flows[static_cast<std::size_t>(f)] = form.flow(f).slider.position();
     for (const std::string& editor : window.sources.names()) {
-        const sources::SourceSpec& spec = window.sources.source(editor);
-        if (!spec.none()) s.sources[editor] = sources::sourceAddress(spec);
+        const sources::SourceSetting& setting = window.sources.source(editor);
+        if (!setting.none()) s.sources[editor] = sources::sourceAddress(setting);
     }
     return s;
 }
@@ -130,7 +130,7 @@ std::unique_ptr<MainForm> buildSession(const Session& s, char decimalSeparator, 
     }
     // After the values: a control that follows takes no typed value.
     for (const auto& [editor, address] : s.sources)
-        if (window->sources.has(editor)) window->sources.setSource(editor, *sources::parseSource(address).spec);
+        if (window->sources.has(editor)) window->sources.setSource(editor, *sources::parseSource(address).setting);
     entry.run([&] { form.menuLabel(Page::Diagrama).click(); });
     return window;
 }

@@ -13,7 +13,7 @@
 #include "json_tree.h"
 #include "periods_page.h"
 #include "quoted.h"
-#include "source_spec.h"
+#include "source_setting.h"
 #include "text.h"
 #include "vorn_index.h"
 
@@ -409,8 +409,8 @@ void readSources(const Fields& field, Session& s) {
         if (!followable) invalid("o campo " + inQuotes(field.pathOf(editor)) + " não é um controle com Sensor");
         const std::string address = field.text(editor.c_str());
         const sources::ParsedSource parsed = sources::parseSource(address);
-        if (!parsed.spec) invalid("a fonte " + inQuotes(field.pathOf(editor)) + " é inválida: " + parsed.error);
-        if (!parsed.spec->none()) s.sources[editor] = sources::sourceAddress(*parsed.spec);
+        if (!parsed.setting) invalid("a fonte " + inQuotes(field.pathOf(editor)) + " é inválida: " + parsed.error);
+        if (!parsed.setting->none()) s.sources[editor] = sources::sourceAddress(*parsed.setting);
     }
 }
 

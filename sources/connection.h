@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "source_spec.h"
+#include "source_setting.h"
 
 namespace vorn::sources {
 
@@ -31,7 +31,7 @@ class Connector {
 public:
     virtual ~Connector() = default;
     // The sink outlives the connection. `password` is "" for none.
-    virtual std::unique_ptr<Connection> open(const SourceSpec& spec, const std::string& password, ReadingSink& sink) = 0;
+    virtual std::unique_ptr<Connection> open(const SourceSetting& setting, const std::string& password, ReadingSink& sink) = 0;
 };
 
 }  // namespace vorn::sources

@@ -16,7 +16,7 @@ struct LiveSources::Entry {
     Slider* slider = nullptr;
     CheckBox* sensor = nullptr;
     std::string label;
-    SourceSpec spec;
+    SourceSetting setting;
     LinkState link = LinkState::Waiting;
     std::string linkDetail;
     std::optional<double> last;  // the last reading taken, as it came
@@ -37,7 +37,7 @@ class LiveSources::Sink : public ReadingSink {
 public:
     Sink(LiveSources& owner, Entry& e) : owner_(owner), e_(e) {}
     void payload(std::string_view text) override {
-        const auto* m = std::get_if<MqttSource>(&e_.spec.how);
+        const auto* m = std::get_if<MqttSource>(&e_.setting.how);
         PayloadValue v = readPayload(text, m ? m->jsonField : std::string_view{});
         owner_.accept(e_, v.value, std::move(v.refusal));
     }
@@ -125,13 +125,13 @@ LiveSources::Entry& LiveSources::entry(std::string_view editor) const {
     return *e;
 }
 
-const SourceSpec& LiveSources::source(std::string_view editor) const { return entry(editor).spec; }
+const SourceSetting& LiveSources::source(std::string_view editor) const { return entry(editor).setting; }
 std::string LiveSources::label(std::string_view editor) const { return entry(editor).label; }
 
-void LiveSources::setSource(std::string_view editor, SourceSpec spec) {
+void LiveSources::setSource(std::string_view editor, SourceSetting setting) {
     Entry& e = entry(editor);
     e.connection.reset();
-    e.spec = std::move(spec);
+    e.setting = std::move(setting);
     e.link = LinkState::Waiting;
     e.linkDetail.clear();
     e.last.reset();
@@ -148,14 +148,14 @@ void LiveSources::setSource(std::string_view editor, SourceSpec spec) {
 
 void LiveSources::open(Entry& e) {
     e.connection.reset();
-    if (!connector_ || e.spec.none()) return;
-    e.connection = connector_->open(e.spec, password ? password(e.spec) : std::string(), *e.sink);
+    if (!connector_ || e.setting.none()) return;
+    e.connection = connector_->open(e.setting, password ? password(e.setting) : std::string(), *e.sink);
 }
 
 void LiveSources::arrive(std::string_view editor, std::string_view payload) { entry(editor).sink->payload(payload); }
 
 void LiveSources::accept(Entry& e, std::optional<double> value, std::string refusal) {
-    if (e.spec.none()) return;  // a message of a source just replaced
+    if (e.setting.none()) return;  // a message of a source just replaced
     if (value) {
         e.last = value;
         e.lastAt = now();
@@ -201,7 +201,7 @@ ErrorBoxes LiveSources::flush() {
 
 bool LiveSources::following(std::string_view editor) const {
     const Entry& e = entry(editor);
-    return !e.spec.none() && e.sensor->checked();
+    return !e.setting.none() && e.sensor->checked();
 }
 
 void LiveSources::followChanged(Entry& e) {
@@ -228,7 +228,7 @@ bool LiveSources::stale(std::string_view editor) const {
     const Entry& e = entry(editor);
     if (!following(editor)) return false;
     const Millis from = e.last ? std::max(e.since, e.lastAt) : e.since;
-    return now() - from >= Millis(static_cast<Millis::rep>(e.spec.staleSeconds * 1000));
+    return now() - from >= Millis(static_cast<Millis::rep>(e.setting.staleSeconds * 1000));
 }
 
 std::string LiveSources::age(Millis since) const {
@@ -237,7 +237,7 @@ std::string LiveSources::age(Millis since) const {
 
 std::string LiveSources::shortState(std::string_view editor) const {
     const Entry& e = entry(editor);
-    if (e.spec.none()) return {};
+    if (e.setting.none()) return {};
     if (stale(editor)) return "parada";
     if (e.lastRefused) return "recusada";
     if (e.last) return "há " + age(e.lastAt) + (e.clamped ? " (limitada)" : "");
@@ -251,7 +251,7 @@ std::string LiveSources::shortState(std::string_view editor) const {
 
 std::string LiveSources::state(std::string_view editor) const {
     const Entry& e = entry(editor);
-    if (e.spec.none()) return "sem fonte";
+    if (e.setting.none()) return "sem fonte";
     const char sep = form_.decimalSeparator();
     std::vector<std::string> parts;
     parts.push_back(following(editor) ? "seguindo" : "Sensor desmarcado, não segue");

@@ -18,7 +18,7 @@
 #include "clock.h"
 #include "connection.h"
 #include "form.h"
-#include "source_spec.h"
+#include "source_setting.h"
 
 namespace vorn::sources {
 
@@ -38,7 +38,7 @@ public:
     // readings come only through `arrive`.
     void setConnector(Connector* connector);
     // The password of a source (the keyring's); "" for none.
-    std::function<std::string(const SourceSpec&)> password;
+    std::function<std::string(const SourceSetting&)> password;
     // Told when readings wait to be applied: the window calls `flush` after `flushDelay`.
     Event onPending;
 
@@ -46,8 +46,8 @@ public:
     const std::vector<std::string>& names() const { return names_; }
     bool has(std::string_view editor) const { return find(editor) != nullptr; }
     // A ScriptError-free lookup: the editor must be one of `names`.
-    const SourceSpec& source(std::string_view editor) const;
-    void setSource(std::string_view editor, SourceSpec spec);
+    const SourceSetting& source(std::string_view editor) const;
+    void setSource(std::string_view editor, SourceSetting setting);
     // What the user reads of the control: its caption and page ("pH da Água, Entrada").
     std::string label(std::string_view editor) const;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "source_spec.h"
+#include "source_setting.h"
 
 namespace vorn::sources {
 

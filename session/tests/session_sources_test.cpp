@@ -15,8 +15,8 @@ using testing::shownWindow;
 
 TEST_F(FolderTest, SourcesAreKeptAndFollowedAgain) {
     const auto window = shownWindow('.');
-    window->sources.setSource("edtQ_PH_E", *sources::parseSource("mqtts://ana@broker:8883/ph?json=v&stale=30").spec);
-    window->sources.setSource("edtV_E", *sources::parseSource("modbus://10.0.0.2/1/input/4?type=int32").spec);
+    window->sources.setSource("edtQ_PH_E", *sources::parseSource("mqtts://ana@broker:8883/ph?json=v&stale=30").setting);
+    window->sources.setSource("edtV_E", *sources::parseSource("modbus://10.0.0.2/1/input/4?type=int32").setting);
     window->form.slot(1).sensorBox.click();
     const std::string text = sessionText(*window);
     const auto json = nlohmann::json::parse(text);

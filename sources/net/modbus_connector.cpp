@@ -114,15 +114,15 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Connection> ModbusConnector::open(const SourceSpec& spec, const std::string&, ReadingSink& sink) {
-    const auto* m = std::get_if<ModbusSource>(&spec.how);
+std::unique_ptr<Connection> ModbusConnector::open(const SourceSetting& setting, const std::string&, ReadingSink& sink) {
+    const auto* m = std::get_if<ModbusSource>(&setting.how);
     if (!m) return nullptr;
     return std::make_unique<ModbusConnection>(*m, timeoutMs_, sink);
 }
 
-std::unique_ptr<Connection> NetworkConnector::open(const SourceSpec& spec, const std::string& password, ReadingSink& sink) {
-    if (std::holds_alternative<MqttSource>(spec.how)) return MqttConnector().open(spec, password, sink);
-    return modbus_.open(spec, password, sink);
+std::unique_ptr<Connection> NetworkConnector::open(const SourceSetting& setting, const std::string& password, ReadingSink& sink) {
+    if (std::holds_alternative<MqttSource>(setting.how)) return MqttConnector().open(setting, password, sink);
+    return modbus_.open(setting, password, sink);
 }
 
 }  // namespace vorn::sources

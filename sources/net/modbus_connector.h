@@ -11,7 +11,7 @@ class ModbusConnector : public Connector {
 public:
     // `timeoutMs`: how long a reply may take.
     explicit ModbusConnector(int timeoutMs = 1000) : timeoutMs_(timeoutMs) {}
-    std::unique_ptr<Connection> open(const SourceSpec& spec, const std::string& password, ReadingSink& sink) override;
+    std::unique_ptr<Connection> open(const SourceSetting& setting, const std::string& password, ReadingSink& sink) override;
 
 private:
     int timeoutMs_;
@@ -20,7 +20,7 @@ private:
 // Both kinds of source, each through its own connector.
 class NetworkConnector : public Connector {
 public:
-    std::unique_ptr<Connection> open(const SourceSpec& spec, const std::string& password, ReadingSink& sink) override;
+    std::unique_ptr<Connection> open(const SourceSetting& setting, const std::string& password, ReadingSink& sink) override;
 
 private:
     ModbusConnector modbus_;

@@ -218,8 +218,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Connection> MqttConnector::open(const SourceSpec& spec, const std::string& password, ReadingSink& sink) {
-    const auto* m = std::get_if<MqttSource>(&spec.how);
+std::unique_ptr<Connection> MqttConnector::open(const SourceSetting& setting, const std::string& password, ReadingSink& sink) {
+    const auto* m = std::get_if<MqttSource>(&setting.how);
     if (!m) return nullptr;
     return std::make_unique<MqttConnection>(*m, password, sink);
 }

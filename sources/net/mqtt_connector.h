@@ -11,7 +11,7 @@ namespace vorn::sources {
 
 class MqttConnector : public Connector {
 public:
-    std::unique_ptr<Connection> open(const SourceSpec& spec, const std::string& password, ReadingSink& sink) override;
+    std::unique_ptr<Connection> open(const SourceSetting& setting, const std::string& password, ReadingSink& sink) override;
 };
 
 }  // namespace vorn::sources

@@ -16,7 +16,7 @@ protected:
     SlotControls& ph() { return window.form.slot(1); }  // entry pH: 2 to 12
     LiveSources& live() { return window.sources; }
     void follow(const char* editor, const char* address) {
-        live().setSource(editor, *parseSource(address).spec);
+        live().setSource(editor, *parseSource(address).setting);
     }
     void deliver(const char* editor, const char* payload) {
         live().arrive(editor, payload);
@@ -176,8 +176,8 @@ public:
         RecordingConnector& connector;
         ReadingSink& sink;
     };
-    std::unique_ptr<Connection> open(const SourceSpec& spec, const std::string& pw, ReadingSink& s) override {
-        address = sourceAddress(spec);
+    std::unique_ptr<Connection> open(const SourceSetting& setting, const std::string& pw, ReadingSink& s) override {
+        address = sourceAddress(setting);
         password = pw;
         auto c = std::make_unique<Opened>(*this, s);
         last = c.get();
@@ -190,7 +190,7 @@ public:
 
 TEST_F(Following, AConnectionIsOpenedPerSourceAndClosedWhenItChanges) {
     RecordingConnector connector;
-    live().password = [](const SourceSpec&) { return std::string("s3cret"); };
+    live().password = [](const SourceSetting&) { return std::string("s3cret"); };
     live().setConnector(&connector);
     EXPECT_EQ(connector.opened, 0);
     follow("edtQ_PH_E", "mqtt://ana@h/ph");

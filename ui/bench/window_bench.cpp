@@ -85,7 +85,7 @@ void BM_ReadingToShownIndex(benchmark::State& state) {
     ResiduesWindow w;
     w.window.setLiveSources(false);
     auto& live = w.window.form().sources;
-    live.setSource("edtQ_RT_E", *vorn::sources::parseSource("mqtt://127.0.0.1/residuos").spec);
+    live.setSource("edtQ_RT_E", *vorn::sources::parseSource("mqtt://127.0.0.1/residuos").setting);
     w.window.form().form.slot(8).sensorBox.click();
     std::vector<double> samples;
     int step = 0;

@@ -23,38 +23,38 @@ bool finished(QKeychain::Job& job) {
     return job.error() == QKeychain::NoError;
 }
 
-const vorn::sources::MqttSource* withUser(const vorn::sources::SourceSpec& spec) {
-    const auto* m = std::get_if<vorn::sources::MqttSource>(&spec.how);
+const vorn::sources::MqttSource* withUser(const vorn::sources::SourceSetting& setting) {
+    const auto* m = std::get_if<vorn::sources::MqttSource>(&setting.how);
     return m && !m->user.empty() ? m : nullptr;
 }
 
 }  // namespace
 
-std::string PasswordStore::key(const vorn::sources::SourceSpec& spec) {
-    const auto* m = withUser(spec);
+std::string PasswordStore::key(const vorn::sources::SourceSetting& setting) {
+    const auto* m = withUser(setting);
     return m ? "mqtt " + m->user + "@" + m->host + ":" + std::to_string(m->port) : std::string();
 }
 
-std::string PasswordStore::known(const vorn::sources::SourceSpec& spec) {
-    if (!withUser(spec)) return {};
-    const std::string k = key(spec);
+std::string PasswordStore::known(const vorn::sources::SourceSetting& setting) {
+    if (!withUser(setting)) return {};
+    const std::string k = key(setting);
     if (const auto it = run_.find(k); it != run_.end()) return it->second;
     if (auto stored = readKeyring(k)) return run_[k] = *stored;
     return {};
 }
 
-std::string PasswordStore::password(const vorn::sources::SourceSpec& spec) {
-    if (!withUser(spec)) return {};
-    const std::string k = key(spec);
+std::string PasswordStore::password(const vorn::sources::SourceSetting& setting) {
+    if (!withUser(setting)) return {};
+    const std::string k = key(setting);
     if (run_.count(k)) return run_[k];
     if (auto stored = readKeyring(k)) return run_[k] = *stored;
     // Asked once: the answer, an empty one too, stands for the rest of the run.
     return run_[k] = ask(k).value_or("");
 }
 
-void PasswordStore::store(const vorn::sources::SourceSpec& spec, const std::string& password) {
-    if (!withUser(spec)) return;
-    const std::string k = key(spec);
+void PasswordStore::store(const vorn::sources::SourceSetting& setting, const std::string& password) {
+    if (!withUser(setting)) return;
+    const std::string k = key(setting);
     run_[k] = password;
     writeKeyring(k, password);
 }

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "source_spec.h"
+#include "source_setting.h"
 
 class QWidget;
 
@@ -21,13 +21,13 @@ public:
 
     // The password of the source's user ("" for a source without one): the keyring's, else the
     // one given this run, else asked now (once per run).
-    std::string password(const vorn::sources::SourceSpec& spec);
+    std::string password(const vorn::sources::SourceSetting& setting);
     // What is known without asking: "" for nothing.
-    std::string known(const vorn::sources::SourceSpec& spec);
-    void store(const vorn::sources::SourceSpec& spec, const std::string& password);
+    std::string known(const vorn::sources::SourceSetting& setting);
+    void store(const vorn::sources::SourceSetting& setting, const std::string& password);
 
     // The keyring's entry of a source: "mqtt ana@host:1883".
-    static std::string key(const vorn::sources::SourceSpec& spec);
+    static std::string key(const vorn::sources::SourceSetting& setting);
 
 protected:
     // The keyring; nothing where none answers. Overridden by tests.

@@ -164,7 +164,7 @@ QWidget* SourceDialog::buildModbus() {
     return page;
 }
 
-ParsedSource SourceDialog::spec() const {
+ParsedSource SourceDialog::setting() const {
     std::string address, query;
     auto add = [&query](const char* key, const QString& value) {
         if (!value.isEmpty()) query += (query.empty() ? "?" : "&") + std::string(key) + "=" + value.toStdString();
@@ -198,9 +198,9 @@ ParsedSource SourceDialog::spec() const {
     return parseSource(address + query);
 }
 
-void SourceDialog::showSpec(const SourceSpec& spec) {
-    stale_->setValue(spec.staleSeconds);
-    if (const auto* m = std::get_if<MqttSource>(&spec.how)) {
+void SourceDialog::showSpec(const SourceSetting& setting) {
+    stale_->setValue(setting.staleSeconds);
+    if (const auto* m = std::get_if<MqttSource>(&setting.how)) {
         kind_->setCurrentIndex(1);
         mqttHost_->setText(q(m->host));
         tls_->setChecked(m->tls);
@@ -212,8 +212,8 @@ void SourceDialog::showSpec(const SourceSpec& spec) {
         certFile_->setText(q(m->certFile));
         keyFile_->setText(q(m->keyFile));
         verify_->setChecked(m->verifyPeer);
-        if (passwords_ && !m->user.empty()) password_->setText(q(passwords_->known(spec)));
-    } else if (const auto* b = std::get_if<ModbusSource>(&spec.how)) {
+        if (passwords_ && !m->user.empty()) password_->setText(q(passwords_->known(setting)));
+    } else if (const auto* b = std::get_if<ModbusSource>(&setting.how)) {
         kind_->setCurrentIndex(2);
         modbusHost_->setText(q(b->host));
         modbusPort_->setValue(b->port);
@@ -238,18 +238,18 @@ void SourceDialog::fieldsChanged() {
                        static_cast<QWidget*>(keyFile_), static_cast<QWidget*>(verify_)})
         w->setEnabled(tls);
     tlsWarning_->setVisible(tls && !verify_->isChecked());
-    const ParsedSource p = spec();
-    address_line_->setText(p.spec ? q(sourceAddress(*p.spec)) : QStringLiteral("inválido: ") + q(p.error));
+    const ParsedSource p = setting();
+    address_line_->setText(p.setting ? q(sourceAddress(*p.setting)) : QStringLiteral("inválido: ") + q(p.error));
 }
 
 bool SourceDialog::applyFields() {
-    const ParsedSource p = spec();
-    if (!p.spec) {
+    const ParsedSource p = setting();
+    if (!p.setting) {
         result_->setText(QStringLiteral("Endereço recusado: ") + q(p.error));
         return false;
     }
-    if (passwords_ && !p.spec->none()) passwords_->store(*p.spec, password_->text().toStdString());
-    if (!(*p.spec == live_.source(editor_))) live_.setSource(editor_, *p.spec);
+    if (passwords_ && !p.setting->none()) passwords_->store(*p.setting, password_->text().toStdString());
+    if (!(*p.setting == live_.source(editor_))) live_.setSource(editor_, *p.setting);
     return true;
 }
 

@@ -25,9 +25,9 @@ class SourceDialog : public QDialog {
 public:
     SourceDialog(vorn::sources::LiveSources& live, std::string editor, PasswordStore* passwords, QWidget* parent);
 
-    // The spec of the fields, or the reason it is none.
-    vorn::sources::ParsedSource spec() const;
-    void showSpec(const vorn::sources::SourceSpec& spec);
+    // The setting of the fields, or the reason it is none.
+    vorn::sources::ParsedSource setting() const;
+    void showSpec(const vorn::sources::SourceSetting& setting);
 
     void accept() override;
     void reject() override;
@@ -42,7 +42,7 @@ private:
     vorn::sources::LiveSources& live_;
     std::string editor_;
     PasswordStore* passwords_;
-    vorn::sources::SourceSpec before_;
+    vorn::sources::SourceSetting before_;
     QComboBox* kind_;
     QStackedWidget* pages_;
     // MQTT

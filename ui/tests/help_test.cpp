@@ -181,7 +181,7 @@ TEST_F(Help, DeleteOnTheGridDeletesTheSelectedPeriod) {
     EXPECT_EQ(periods().periodCount(), 0);
 }
 
-// The name typed on ".: Configurar" is the title's; cleared, the title is the specified one.
+// The name typed on ".: Configurar" is the title's; cleared, the title names the sample installation.
 TEST_F(Help, TheInstallationsNameIsTheTitles) {
     openPage("lblMnuConfigurar");
     auto& name = widget<QLineEdit>("edtInstalacao");

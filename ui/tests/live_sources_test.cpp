@@ -30,7 +30,7 @@ protected:
 TEST_F(LiveSourcesWindowTest, AFollowedControlShowsItsStateAndTakesNoEdit) {
     QLabel& state = widget<QLabel>("lblFonte_edtQ_PH_E");
     EXPECT_TRUE(state.isHidden());  // no source
-    live().setSource("edtQ_PH_E", *vorn::sources::parseSource("mqtt://127.0.0.1/ph?stale=5").spec);
+    live().setSource("edtQ_PH_E", *vorn::sources::parseSource("mqtt://127.0.0.1/ph?stale=5").setting);
     form().slot(1).sensorBox.click();
     EXPECT_FALSE(state.isHidden());
     EXPECT_EQ(state.text(), QStringLiteral("aguardando"));
@@ -61,7 +61,7 @@ TEST_F(LiveSourcesWindowTest, AFollowedControlShowsItsStateAndTakesNoEdit) {
 
 TEST_F(LiveSourcesWindowTest, ConfigurarOpensTheSourceDialogWithNamedFields) {
     window().setLiveSources(true);
-    live().setSource("edtQ_PH_E", *vorn::sources::parseSource("modbus://127.0.0.1:1/1/holding/3?type=int16").spec);
+    live().setSource("edtQ_PH_E", *vorn::sources::parseSource("modbus://127.0.0.1:1/1/holding/3?type=int16").setting);
     QStringList names;
     QString title, address;
     QTimer::singleShot(0, [&] {

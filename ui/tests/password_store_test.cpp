@@ -33,22 +33,22 @@ protected:
     }
 };
 
-vorn::sources::SourceSpec spec(const char* address) { return *vorn::sources::parseSource(address).spec; }
+vorn::sources::SourceSetting setting(const char* address) { return *vorn::sources::parseSource(address).setting; }
 
 TEST(PasswordStore, WithoutAKeyringEachPasswordIsAskedOncePerRun) {
     FakeStore store;
-    const auto a = spec("mqtt://ana@h:1883/t");
+    const auto a = setting("mqtt://ana@h:1883/t");
     EXPECT_EQ(PasswordStore::key(a), "mqtt ana@h:1883");
     EXPECT_EQ(store.password(a), "dada");
-    EXPECT_EQ(store.password(spec("mqtt://ana@h/other/topic")), "dada");  // the same broker and user
+    EXPECT_EQ(store.password(setting("mqtt://ana@h/other/topic")), "dada");  // the same broker and user
     EXPECT_EQ(store.asked, 1);
     store.answer.reset();  // cancelled: an empty password, not asked again
-    EXPECT_EQ(store.password(spec("mqtt://bia@h/t")), "");
-    EXPECT_EQ(store.password(spec("mqtt://bia@h/t")), "");
+    EXPECT_EQ(store.password(setting("mqtt://bia@h/t")), "");
+    EXPECT_EQ(store.password(setting("mqtt://bia@h/t")), "");
     EXPECT_EQ(store.asked, 2);
     // No user, or Modbus: no password and no question.
-    EXPECT_EQ(store.password(spec("mqtt://h/t")), "");
-    EXPECT_EQ(store.password(spec("modbus://h/1/holding/0")), "");
+    EXPECT_EQ(store.password(setting("mqtt://h/t")), "");
+    EXPECT_EQ(store.password(setting("modbus://h/1/holding/0")), "");
     EXPECT_EQ(store.asked, 2);
 }
 
@@ -56,10 +56,10 @@ TEST(PasswordStore, TheKeyringIsReadFirstAndKeepsWhatTheDialogStores) {
     FakeStore store;
     store.keyringRuns = true;
     store.keyring["mqtt ana@h:1883"] = "guardada";
-    EXPECT_EQ(store.password(spec("mqtt://ana@h/t")), "guardada");
-    store.store(spec("mqtt://bia@h:8883/t"), "nova");
+    EXPECT_EQ(store.password(setting("mqtt://ana@h/t")), "guardada");
+    store.store(setting("mqtt://bia@h:8883/t"), "nova");
     EXPECT_EQ(store.keyring.at("mqtt bia@h:8883"), "nova");
-    EXPECT_EQ(store.known(spec("mqtt://bia@h:8883/t")), "nova");
+    EXPECT_EQ(store.known(setting("mqtt://bia@h:8883/t")), "nova");
     EXPECT_EQ(store.asked, 0);
 }
 

@@ -114,7 +114,7 @@ void TfrmPrincipal::buildContent() {
     new ResultsNotice(*statusBar(), form, *central);
     new LiveSourcesView(*this, *statusBar(), *main_, actions_, [this](const std::string& e) { configureSource(e); },
                         *central);
-    main_->sources.password = [this](const vorn::sources::SourceSpec& spec) { return passwords_->password(spec); };
+    main_->sources.password = [this](const vorn::sources::SourceSetting& setting) { return passwords_->password(setting); };
     main_->sources.setConnector(connector_.get());
 }
 

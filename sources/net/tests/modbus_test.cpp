@@ -36,8 +36,8 @@ protected:
         server.disconnectDevice();
     }
 
-    SourceSpec spec(const std::string& rest) {
-        return *parseSource("modbus://127.0.0.1:" + std::to_string(port) + rest).spec;
+    SourceSetting setting(const std::string& rest) {
+        return *parseSource("modbus://127.0.0.1:" + std::to_string(port) + rest).setting;
     }
     void set(QModbusDataUnit::RegisterType table, int address, std::initializer_list<quint16> words) {
         int at = address;
@@ -64,7 +64,7 @@ TEST_F(ModbusTest, EachTypeAndWordOrderIsRead) {
     ModbusConnector connector;
     for (const auto& [address, expected] : cases) {
         RecordingSink sink;
-        auto connection = connector.open(spec(address), {}, sink);
+        auto connection = connector.open(setting(address), {}, sink);
         ASSERT_TRUE(waitFor([&] { return !sink.values.empty(); })) << address << ": " << sink.lastFailure;
         EXPECT_DOUBLE_EQ(sink.values.front(), expected) << address;
         EXPECT_EQ(sink.state, LinkState::Connected);
@@ -75,13 +75,13 @@ TEST_F(ModbusTest, ReadEveryPeriodAndAnUnknownUnitOrAddressIsRefused) {
     ModbusConnector connector;
     RecordingSink sink;
     set(QModbusDataUnit::HoldingRegisters, 10, {1});
-    auto connection = connector.open(spec("/1/holding/10?period=0.1"), {}, sink);
+    auto connection = connector.open(setting("/1/holding/10?period=0.1"), {}, sink);
     ASSERT_TRUE(waitFor([&] { return sink.values.size() >= 1; }));
     set(QModbusDataUnit::HoldingRegisters, 10, {2});
     ASSERT_TRUE(waitFor([&] { return sink.values.back() == 2; }));
 
     RecordingSink outside;
-    auto beyond = connector.open(spec("/1/holding/500"), {}, outside);
+    auto beyond = connector.open(setting("/1/holding/500"), {}, outside);
     ASSERT_TRUE(waitFor([&] { return outside.refusals > 0; }));
     EXPECT_NE(outside.lastRefusal.find("recusou a leitura"), std::string::npos) << outside.lastRefusal;
 }
@@ -91,7 +91,7 @@ TEST(ModbusFailures, ARefusedConnectionAndAServerThatNeverAnswers) {
     ModbusConnector connector(300);
     RecordingSink refused;
     const int nobody = freePort();
-    auto a = connector.open(*parseSource("modbus://127.0.0.1:" + std::to_string(nobody) + "/1/holding/0").spec, {}, refused);
+    auto a = connector.open(*parseSource("modbus://127.0.0.1:" + std::to_string(nobody) + "/1/holding/0").setting, {}, refused);
     ASSERT_TRUE(waitFor([&] { return refused.state == LinkState::Failed; }));
     EXPECT_NE(refused.lastFailure.find("sem conexão"), std::string::npos) << refused.lastFailure;
     EXPECT_NE(refused.lastFailure.find("nova tentativa em 1 s"), std::string::npos) << refused.lastFailure;
@@ -104,7 +104,7 @@ TEST(ModbusFailures, ARefusedConnectionAndAServerThatNeverAnswers) {
     std::vector<QTcpSocket*> kept;
     QObject::connect(&silent, &QTcpServer::newConnection, [&] { kept.push_back(silent.nextPendingConnection()); });
     RecordingSink waiting;
-    auto b = connector.open(*parseSource("modbus://127.0.0.1:" + std::to_string(silent.serverPort()) + "/1/holding/0").spec,
+    auto b = connector.open(*parseSource("modbus://127.0.0.1:" + std::to_string(silent.serverPort()) + "/1/holding/0").setting,
                             {}, waiting);
     ASSERT_TRUE(waitFor([&] { return waiting.state == LinkState::Failed; }));
     EXPECT_EQ(waiting.lastFailure, "o servidor não respondeu a tempo");

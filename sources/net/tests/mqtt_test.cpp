@@ -112,13 +112,13 @@ protected:
         delete broker;
         broker = nullptr;
     }
-    static SourceSpec plain(const std::string& topic, const std::string& user = "operador") {
-        return *parseSource("mqtt://" + user + "@127.0.0.1:" + std::to_string(broker->port) + "/" + topic).spec;
+    static SourceSetting plain(const std::string& topic, const std::string& user = "operador") {
+        return *parseSource("mqtt://" + user + "@127.0.0.1:" + std::to_string(broker->port) + "/" + topic).setting;
     }
-    static SourceSpec tls(const std::string& topic, const char* ca) {
+    static SourceSetting tls(const std::string& topic, const char* ca) {
         return *parseSource("mqtts://operador@127.0.0.1:" + std::to_string(broker->tlsPort) + "/" + topic +
                             "?ca=" + broker->file(ca))
-                    .spec;
+                    .setting;
     }
     // Connected and subscribed: a message published now arrives.
     static bool connected(const RecordingSink& sink) { return sink.state == LinkState::Connected; }
@@ -138,7 +138,7 @@ TEST_F(MqttTest, ReadingsAreFollowedPlainAndInAJsonField) {
 
     RecordingSink json;
     auto j = connector.open(*parseSource("mqtt://operador@127.0.0.1:" + std::to_string(broker->port) +
-                                         "/plant/od?json=leitura.valor").spec,
+                                         "/plant/od?json=leitura.valor").setting,
                             "segredo", json);
     ASSERT_TRUE(waitFor([&] { return connected(json); }));
     ASSERT_EQ(broker->publish("plant/od", R"({"leitura": {"valor": 88.5}})"), 0);
@@ -204,7 +204,7 @@ TEST_F(MqttTest, AFloodIsCoalescedAndTheLastValueWins) {
     MainForm window;
     window.form.FormShow();
     LiveSources& live = window.sources;
-    live.password = [](const SourceSpec&) { return std::string("segredo"); };
+    live.password = [](const SourceSetting&) { return std::string("segredo"); };
     live.setConnector(&connector);
     live.onPending = [&] {};
     live.setSource("rmFloatSpinEdit11", plain("plant/vq"));  // the entry free variable: 0 to 100

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "source_spec.h"
+#include "source_setting.h"
 
 namespace vorn::sources {
 namespace {
 
 // Addresses that parse, each with the address written back (its defaults left out).
-TEST(SourceSpec, AddressesReadAndWrittenBack) {
+TEST(SourceSetting, AddressesReadAndWrittenBack) {
     const std::pair<const char*, const char*> cases[] = {
         {"none", "none"},
         {"mqtt://127.0.0.1/plant/ph", "mqtt://127.0.0.1:1883/plant/ph"},
@@ -22,21 +22,21 @@ TEST(SourceSpec, AddressesReadAndWrittenBack) {
     };
     for (const auto& [in, out] : cases) {
         const ParsedSource p = parseSource(in);
-        ASSERT_TRUE(p.spec) << in << ": " << p.error;
-        EXPECT_EQ(sourceAddress(*p.spec), out) << in;
-        EXPECT_EQ(parseSource(out).spec, p.spec) << in;
+        ASSERT_TRUE(p.setting) << in << ": " << p.error;
+        EXPECT_EQ(sourceAddress(*p.setting), out) << in;
+        EXPECT_EQ(parseSource(out).setting, p.setting) << in;
     }
 }
 
-TEST(SourceSpec, FieldsOfAnAddress) {
-    const auto m = std::get<ModbusSource>(parseSource("modbus://h/2/input/9?type=int32&scale=2").spec->how);
+TEST(SourceSetting, FieldsOfAnAddress) {
+    const auto m = std::get<ModbusSource>(parseSource("modbus://h/2/input/9?type=int32&scale=2").setting->how);
     EXPECT_EQ(m.unit, 2);
     EXPECT_EQ(m.table, RegisterTable::Input);
     EXPECT_EQ(m.address, 9);
     EXPECT_EQ(m.type, RegisterType::Int32);
     EXPECT_EQ(m.order, WordOrder::Big);
     EXPECT_EQ(m.scale, 2);
-    const auto q = std::get<MqttSource>(parseSource("mqtts://u@h/x/y?json=a").spec->how);
+    const auto q = std::get<MqttSource>(parseSource("mqtts://u@h/x/y?json=a").setting->how);
     EXPECT_TRUE(q.tls);
     EXPECT_TRUE(q.verifyPeer);
     EXPECT_EQ(q.user, "u");
@@ -45,7 +45,7 @@ TEST(SourceSpec, FieldsOfAnAddress) {
 }
 
 // Each refused address with a word of its reason.
-TEST(SourceSpec, RefusedAddressesSayWhy) {
+TEST(SourceSetting, RefusedAddressesSayWhy) {
     const std::pair<const char*, const char*> cases[] = {
         {"", "começa por"},
         {"http://h/t", "começa por"},
@@ -77,7 +77,7 @@ TEST(SourceSpec, RefusedAddressesSayWhy) {
     };
     for (const auto& [in, word] : cases) {
         const ParsedSource p = parseSource(in);
-        EXPECT_FALSE(p.spec) << in;
+        EXPECT_FALSE(p.setting) << in;
         EXPECT_NE(p.error.find(word), std::string::npos) << in << ": " << p.error;
     }
 }

@@ -1,4 +1,4 @@
-#include "source_spec.h"
+#include "source_setting.h"
 
 #include <cctype>
 #include <charconv>
@@ -104,7 +104,7 @@ double staleFrom(const Query& q) {
     return v;
 }
 
-SourceSpec parseMqtt(bool tls, std::string_view rest) {
+SourceSetting parseMqtt(bool tls, std::string_view rest) {
     const auto slash = rest.find('/');
     if (slash == std::string_view::npos) throw Refused("falta o tópico depois do servidor");
     std::string_view authority = rest.substr(0, slash);
@@ -175,7 +175,7 @@ const char* nameOf(E value, std::initializer_list<std::pair<const char*, E>> nam
     return "";
 }
 
-SourceSpec parseModbus(std::string_view rest) {
+SourceSetting parseModbus(std::string_view rest) {
     std::string_view queryText;
     if (const auto q = rest.find('?'); q != std::string_view::npos) {
         queryText = rest.substr(q + 1);
@@ -213,7 +213,7 @@ int registerCount(RegisterType type) { return type == RegisterType::Int32 || typ
 
 ParsedSource parseSource(std::string_view address) {
     try {
-        if (address == "none") return {SourceSpec{}, {}};
+        if (address == "none") return {SourceSetting{}, {}};
         if (address.starts_with("mqtt://")) return {parseMqtt(false, address.substr(7)), {}};
         if (address.starts_with("mqtts://")) return {parseMqtt(true, address.substr(8)), {}};
         if (address.starts_with("modbus://")) return {parseModbus(address.substr(9)), {}};
@@ -223,13 +223,13 @@ ParsedSource parseSource(std::string_view address) {
     }
 }
 
-std::string sourceAddress(const SourceSpec& spec) {
+std::string sourceAddress(const SourceSetting& setting) {
     std::string query;
     auto add = [&query](const std::string& key, const std::string& value) {
         query += (query.empty() ? "?" : "&") + key + "=" + value;
     };
     std::string out;
-    if (const auto* m = std::get_if<MqttSource>(&spec.how)) {
+    if (const auto* m = std::get_if<MqttSource>(&setting.how)) {
         out = (m->tls ? "mqtts://" : "mqtt://") + (m->user.empty() ? "" : m->user + "@") + withHost(m->host, m->port) +
               "/" + m->topic;
         if (!m->jsonField.empty()) add("json", m->jsonField);
@@ -237,7 +237,7 @@ std::string sourceAddress(const SourceSpec& spec) {
         if (!m->certFile.empty()) add("cert", m->certFile);
         if (!m->keyFile.empty()) add("key", m->keyFile);
         if (!m->verifyPeer) add("verify", "off");
-    } else if (const auto* b = std::get_if<ModbusSource>(&spec.how)) {
+    } else if (const auto* b = std::get_if<ModbusSource>(&setting.how)) {
         out = "modbus://" + withHost(b->host, b->port) + "/" + std::to_string(b->unit) + "/" + nameOf(b->table, kTables) +
               "/" + std::to_string(b->address);
         add("type", nameOf(b->type, kTypes));
@@ -248,7 +248,7 @@ std::string sourceAddress(const SourceSpec& spec) {
     } else {
         return "none";
     }
-    if (spec.staleSeconds != kDefaultStaleSeconds) add("stale", shortest(spec.staleSeconds));
+    if (setting.staleSeconds != kDefaultStaleSeconds) add("stale", shortest(setting.staleSeconds));
     return out + query;
 }
 

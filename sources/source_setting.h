@@ -43,22 +43,22 @@ struct ModbusSource {
 
 inline constexpr double kDefaultStaleSeconds = 60;
 
-struct SourceSpec {
+struct SourceSetting {
     std::variant<std::monostate, MqttSource, ModbusSource> how;
     double staleSeconds = kDefaultStaleSeconds;  // no reading for this long marks the slot stale
     bool none() const { return std::holds_alternative<std::monostate>(how); }
-    bool operator==(const SourceSpec&) const = default;
+    bool operator==(const SourceSetting&) const = default;
 };
 
-// A spec, or the reason (in Portuguese, as the dialog shows it) that the address is none.
+// A setting, or the reason (in Portuguese, as the dialog shows it) that the address is none.
 struct ParsedSource {
-    std::optional<SourceSpec> spec;
+    std::optional<SourceSetting> setting;
     std::string error;
 };
 ParsedSource parseSource(std::string_view address);
 
-// The address of a spec, its defaults left out: parseSource gives the spec back.
-std::string sourceAddress(const SourceSpec& spec);
+// The address of a setting, its defaults left out: parseSource gives the setting back.
+std::string sourceAddress(const SourceSetting& setting);
 
 // Registers that a Modbus value takes: 1 or 2.
 int registerCount(RegisterType type);
