@@ -325,6 +325,8 @@ int runBatch(const std::filesystem::path& table, const std::filesystem::path& re
             throw SessionError("Os resultados não podem ser gravados em " + quotedFileName(results) +
                                ", que é a própria tabela lida: dê outro arquivo a --output.");
         for (const std::string& note : reader.notes()) messages << "vorn: " << note << std::endl;
+        const int jobs = options.jobs > 0 ? options.jobs : hardwareThreads();
+        reader.parseOnThreads(jobs);
         MainForm fresh(reader.decimalSeparator());
         fresh.form.FormShow();
         MeasurementEngine engine(fresh, reader.decimalSeparator());
@@ -335,7 +337,7 @@ int runBatch(const std::filesystem::path& table, const std::filesystem::path& re
         else
             out = std::make_unique<ResultsCsv>(results, reader.fieldSeparator(), reader.decimalSeparator());
         // After a bad row the rest are only checked, so that every bad row is reported at once.
-        ChunkedBatch batch(reader, engine, *out, messages, options.jobs > 0 ? options.jobs : hardwareThreads(),
+        ChunkedBatch batch(reader, engine, *out, messages, jobs,
                            options.chunkRows > 0 ? options.chunkRows : kBatchChunkRows, workbook);
         if (!batch.run(options.stop)) return kBatchInterrupted;
         if (!batch.bad().empty()) throw MeasurementError(batch.bad().text() + "\nNada foi gravado.");

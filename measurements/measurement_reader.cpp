@@ -62,6 +62,7 @@ MeasurementReader::MeasurementReader(const std::filesystem::path& file, std::uin
     if (maxBytes != 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes)
         cannotOpen(file, "tem mais de " + std::to_string(maxBytes / (1 << 20)) +
                              " MiB; uma tabela tão longa se calcula com vorn --batch");
+    ready_.kept = kMaxColumns;  // until the header says how many columns a row has
     if (namesWorkbook(file))
         sheet_ = std::make_unique<XlsxRows>(fd_.get());
     else
@@ -69,37 +70,71 @@ MeasurementReader::MeasurementReader(const std::filesystem::path& file, std::uin
     readHeader();
 }
 
+MeasurementReader::~MeasurementReader() = default;
+
+void MeasurementReader::parseOnThreads(int threads, std::size_t pieceBytes) {
+    if (sheet_ || threads < 2) return;
+    pool_ = std::make_unique<WorkerPool>(threads);
+    pieceBytes_ = std::max<std::size_t>(pieceBytes, 1);
+}
+
 bool MeasurementReader::reads(const std::filesystem::path& file) const {
     struct stat st {};
     return ::stat(file.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
 }
 
-void MeasurementReader::onField(void* text, std::size_t length, void* self) {
-    auto& reader = *static_cast<MeasurementReader*>(self);
-    Record& r = reader.building_;
-    const std::size_t kept = reader.columns_.empty() ? kMaxColumns : reader.columns_.size();
-    if (r.count < kept) {
+MeasurementReader::Record& MeasurementReader::Records::add() {
+    if (count == list.size()) list.emplace_back();
+    return list[count++];
+}
+
+void MeasurementReader::Records::onField(void* text, std::size_t length, void* self) {
+    auto& records = *static_cast<Records*>(self);
+    Record& r = records.building;
+    if (r.count < records.kept) {
         if (r.fields.size() <= r.count) r.fields.emplace_back();
         r.fields[r.count].assign(text ? static_cast<const char*>(text) : "", length);
     }
     ++r.count;
 }
 
-void MeasurementReader::onRecordEnd(int terminator, void* self) {
-    auto& reader = *static_cast<MeasurementReader*>(self);
+void MeasurementReader::Records::onRecordEnd(int terminator, void* self) {
+    auto& records = *static_cast<Records*>(self);
+    ++records.lineEnds;
     // Every line end is reported, so that an empty line counts as one; the LF of a CR LF that
     // ended a record is no line of its own.
-    const bool lineFeedOfCrLf = reader.building_.count == 0 && terminator == '\n' && reader.lastTerminator_ == '\r';
-    reader.lastTerminator_ = terminator;
+    const bool lineFeedOfCrLf = records.building.count == 0 && terminator == '\n' && records.lastTerminator == '\r';
+    records.lastTerminator = terminator;
     if (lineFeedOfCrLf) return;
-    reader.building_.number = ++reader.records_;
-    if (reader.readyCount_ < reader.ready_.size())
-        std::swap(reader.building_, reader.ready_[reader.readyCount_]);
-    else
-        reader.ready_.push_back(std::move(reader.building_));
-    ++reader.readyCount_;
-    reader.building_.count = 0;
+    records.building.number = ++records.numbered;
+    std::swap(records.building, records.add());
+    records.building.count = 0;
 }
+
+// A piece of the text after the header, parsed on a thread by a parser of its own from a row's
+// start: it stands apart when its parser ends a row with its last byte (or ends with the file).
+struct MeasurementReader::Piece {
+    Parser parser;
+    Records records;
+    bool apart = false;
+
+    void parse(std::string_view text, bool last) {
+        records.count = 0;
+        records.numbered = records.lineEnds = 0;
+        records.lastTerminator = 0;
+        const auto parsed = [&](std::string_view bytes) {
+            return csv_parse(&parser.state, bytes.data(), bytes.size(), Records::onField, Records::onRecordEnd, &records) ==
+                   bytes.size();
+        };
+        if (last) {
+            apart = parsed(text) && csv_fini(&parser.state, Records::onField, Records::onRecordEnd, &records) == 0;
+            return;
+        }
+        apart = parsed(text.substr(0, text.size() - 1));
+        const long before = records.lineEnds;
+        apart = apart && parsed(text.substr(text.size() - 1)) && records.lineEnds != before;
+    }
+};
 
 ssize_t MeasurementReader::readBytes(char* buffer, std::size_t size) {
     for (;;) {
@@ -134,14 +169,14 @@ bool MeasurementReader::readText(std::string& text) {
 }
 
 void MeasurementReader::parseFailed() {
-    const std::string place = "Linha " + std::to_string(records_ + 1) + ": ";
+    const std::string place = "Linha " + std::to_string(ready_.numbered + 1) + ": ";
     if (csv_error(&parser_.state) == CSV_ENOMEM)
         throw UnreadableTable(place + "um campo passa de " + std::to_string(kMaxFieldBytes) + " bytes.");
     throw UnreadableTable(place + "aspas mal fechadas (um campo entre aspas tem as suas aspas dobradas).");
 }
 
 void MeasurementReader::feed(const char* bytes, std::size_t length) {
-    if (csv_parse(&parser_.state, bytes, length, onField, onRecordEnd, this) != length) parseFailed();
+    if (csv_parse(&parser_.state, bytes, length, Records::onField, Records::onRecordEnd, &ready_) != length) parseFailed();
 }
 
 void MeasurementReader::takeSheetRow() {
@@ -150,8 +185,7 @@ void MeasurementReader::takeSheetRow() {
         ended_ = true;
         return;
     }
-    if (readyCount_ == ready_.size()) ready_.emplace_back();
-    Record& r = ready_[readyCount_++];
+    Record& r = ready_.add();
     r.number = sheetRow_.number;
     r.count = std::max(sheetRow_.width, columns_.size());
     r.fields.assign(std::max(sheetRow_.cells.size(), std::min(r.count, kept)), std::string());
@@ -160,17 +194,144 @@ void MeasurementReader::takeSheetRow() {
 }
 
 bool MeasurementReader::fill() {
-    while (sheet_ && readyNext_ == readyCount_ && !ended_) takeSheetRow();
-    while (readyNext_ == readyCount_ && !ended_) {
-        text_.clear();
-        if (!readText(text_)) {
+    while (readyNext_ == ready_.count && !ended_) {
+        try {
+            if (sheet_)
+                takeSheetRow();
+            else if (inPieces_)
+                parsePieces();
+            else
+                parseText();
+        } catch (...) {
+            failure_ = std::current_exception();
             ended_ = true;
-            if (csv_fini(&parser_.state, onField, onRecordEnd, this) != 0) parseFailed();
-        } else {
-            feed(text_.data(), text_.size());
         }
     }
-    return readyNext_ < readyCount_;
+    if (readyNext_ == ready_.count && failure_) std::rethrow_exception(failure_);
+    return readyNext_ < ready_.count;
+}
+
+void MeasurementReader::parseText() {
+    text_.clear();
+    if (!headBytes_.empty()) {
+        std::swap(text_, headBytes_);  // what followed the header in the first text read
+    } else if (!readText(text_)) {
+        ended_ = true;
+        if (csv_fini(&parser_.state, Records::onField, Records::onRecordEnd, &ready_) != 0) parseFailed();
+        return;
+    }
+    if (!pool_) return feed(text_.data(), text_.size());
+    // The pieces begin where this parser ends a row with an LF.
+    for (std::size_t fed = 0, lineEnd; (lineEnd = text_.find('\n', fed)) != std::string::npos; fed = lineEnd + 1) {
+        feed(text_.data() + fed, lineEnd - fed);
+        const long before = ready_.lineEnds;  // the LF alone: a CR before it ends a row too
+        feed(text_.data() + lineEnd, 1);
+        if (ready_.lineEnds != before) {
+            inPieces_ = true;
+            pending_.assign(text_, lineEnd + 1);
+            return;
+        }
+        if (lineEnd + 1 == text_.size()) return;
+    }
+    const std::size_t fed = text_.rfind('\n') + 1;  // 0 without one
+    feed(text_.data() + fed, text_.size() - fed);
+}
+
+namespace {
+
+// Where the first line ending at or after `target` outside quotes ends (after its LF), in a text
+// that begins a row at `from`; npos where there is none.
+std::size_t rowEndAfter(std::string_view text, std::size_t from, std::size_t target) {
+    bool quoted = false;
+    for (std::size_t p = from;;) {
+        const std::size_t quote = text.find('"', p);
+        if (!quoted) {
+            const std::size_t lineEnd = text.find('\n', std::max(p, target));
+            if (lineEnd == std::string_view::npos) return lineEnd;
+            if (quote == std::string_view::npos || lineEnd < quote) return lineEnd + 1;
+        } else if (quote == std::string_view::npos) {
+            return quote;
+        }
+        quoted = !quoted;
+        p = quote + 1;
+    }
+}
+
+// A row longer than this never waits for its end to be cut from the rest: the text goes to one
+// parser instead.
+constexpr std::size_t kLongestPiece = std::size_t{1} << 24;
+
+}  // namespace
+
+void MeasurementReader::parsePieces() {
+    // Enough text for every thread, cut where rows end; at the file's end the rest is a piece too.
+    bool atEnd = false;
+    std::exception_ptr readFailure;
+    std::vector<std::size_t> ends;
+    for (std::size_t wanted = pieceBytes_ * static_cast<std::size_t>(pool_->threads());; wanted *= 2) {
+        try {
+            while (!atEnd && pending_.size() < wanted) atEnd = !readText(pending_);
+        } catch (...) {
+            readFailure = std::current_exception();  // after the rows of the text read before it
+        }
+        ends.clear();
+        for (std::size_t start = 0, end; (end = rowEndAfter(pending_, start, start + pieceBytes_)) != std::string::npos; start = end)
+            ends.push_back(end);
+        const bool last = atEnd && !readFailure;
+        if (last && (ends.empty() || ends.back() < pending_.size())) ends.push_back(pending_.size());
+        if (!ends.empty() || readFailure || atEnd) break;
+        if (pending_.size() >= kLongestPiece) return parseRestInOrder(0, false);
+    }
+    const bool last = atEnd && !readFailure;
+    while (pieces_.size() < ends.size()) {
+        pieces_.push_back(std::make_unique<Piece>());
+        csv_set_delim(&pieces_.back()->parser.state, static_cast<unsigned char>(fieldSeparator_));
+    }
+    pool_->forEach(
+        ends.size(),
+        [&](std::size_t i) {
+            const std::size_t start = i == 0 ? 0 : ends[i - 1];
+            Piece& piece = *pieces_[i];
+            piece.records.kept = ready_.kept;
+            piece.parse(std::string_view(pending_).substr(start, ends[i] - start), last && i + 1 == ends.size());
+        },
+        1);
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        Records& records = pieces_[i]->records;
+        if (!pieces_[i]->apart) {
+            parseRestInOrder(taken, last);
+            if (readFailure) std::rethrow_exception(readFailure);
+            return;
+        }
+        for (std::size_t r = 0; r < records.count; ++r) {
+            Record& record = ready_.add();
+            std::swap(record, records.list[r]);
+            record.number += ready_.numbered;
+        }
+        ready_.numbered += records.numbered;
+        taken = ends[i];
+    }
+    pending_.erase(0, taken);
+    if (readFailure) {
+        parseRestInOrder(0, false);
+        std::rethrow_exception(readFailure);
+    }
+    ended_ = last;
+}
+
+void MeasurementReader::parseRestInOrder(std::size_t from, bool atEnd) {
+    // The caller's parser stands at the start of the row at `from`: every piece before it ended one.
+    inPieces_ = false;
+    pool_.reset();
+    const std::string rest = pending_.substr(from);
+    pending_.clear();
+    pending_.shrink_to_fit();
+    feed(rest.data(), rest.size());
+    if (atEnd) {
+        ended_ = true;
+        if (csv_fini(&parser_.state, Records::onField, Records::onRecordEnd, &ready_) != 0) parseFailed();
+    }
 }
 
 void MeasurementReader::readHeader() {
@@ -186,15 +347,21 @@ void MeasurementReader::readHeader() {
         decimalSeparator_ = ',';
     }
     csv_set_delim(&parser_.state, static_cast<unsigned char>(fieldSeparator_));
-    feed(headBytes_.data(), headBytes_.size());
-    headBytes_.clear();
-    headBytes_.shrink_to_fit();
+    // The header row alone, up to the LF that ends it: the rest is parsed as any later text is.
+    std::size_t fed = 0;
+    for (std::size_t lineEnd; ready_.count == 0 && (lineEnd = headBytes_.find('\n', fed)) != std::string::npos; fed = lineEnd + 1)
+        feed(headBytes_.data() + fed, lineEnd + 1 - fed);
+    if (ready_.count == 0) {
+        feed(headBytes_.data() + fed, headBytes_.size() - fed);
+        fed = headBytes_.size();
+    }
+    headBytes_.erase(0, fed);
     readColumns();
 }
 
 void MeasurementReader::readColumns() {
     if (!fill()) throw UnreadableTable("O arquivo não tem cabeçalho: a primeira linha nomeia as colunas.");
-    const Record& header = ready_[readyNext_++];
+    const Record& header = ready_.list[readyNext_++];
     if (header.count > kMaxColumns)
         throw UnreadableTable("Linha 1: " + std::to_string(header.count) + " colunas; uma tabela de medições tem " +
                                std::to_string(kMaxColumns) + " no máximo.");
@@ -210,15 +377,16 @@ void MeasurementReader::readColumns() {
         columns_.push_back(*column);
         headers_.push_back(name);
     }
+    ready_.kept = columns_.size();
 }
 
 MeasurementReader::Record* MeasurementReader::nextFilled() {
     for (;;) {
-        if (readyNext_ == readyCount_) {
-            readyNext_ = readyCount_ = 0;
+        if (readyNext_ == ready_.count) {
+            readyNext_ = ready_.count = 0;
             if (!fill()) return nullptr;
         }
-        Record& record = ready_[readyNext_++];
+        Record& record = ready_.list[readyNext_++];
         const auto filled = [&](const std::string& f) { return !trimmed(f).empty(); };
         const std::size_t kept = std::min(record.count, record.fields.size());
         if (std::none_of(record.fields.begin(), record.fields.begin() + static_cast<std::ptrdiff_t>(kept), filled) &&

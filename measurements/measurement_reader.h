@@ -4,7 +4,8 @@
 // table_encoding.h). A file named ".xlsx" is a workbook instead, whose first sheet is read (see
 // xlsx_rows.h) with the decimal point; its rows are numbered as the sheet numbers them. A byte-order mark, CRLF line ends and RFC 4180 quoting are taken; rows whose every field is empty are skipped. A row's number is its line's
 // (a quoted line break continues the row). Memory stays flat whatever the
-// file's length: a field is at most kMaxFieldBytes long.
+// file's length: a field is at most kMaxFieldBytes long. A reader given threads parses the text
+// after the header in pieces cut where rows begin, one parser to a piece, and gives the same rows.
 //
 // Each row is checked as it is read: the number of fields, a number in every filled cell with
 // the file's decimal separator and no thousands separator. An error is a MeasurementError that
@@ -17,6 +18,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,17 +29,21 @@
 #include "measurement_row.h"
 #include "posix_file.h"
 #include "table_encoding.h"
+#include "worker_pool.h"
 #include "xlsx_rows.h"
 
 namespace vorn {
 
 inline constexpr std::size_t kMaxFieldBytes = 1 << 16;
+// The text a thread parses at a time when the reader has threads.
+inline constexpr std::size_t kPieceBytes = 1 << 17;
 
 class MeasurementReader {
 public:
     // Opens the file (a regular file, at most maxBytes long when that is not 0) and reads its
     // header. A file that cannot be opened is a SessionError, a bad header a MeasurementError.
     explicit MeasurementReader(const std::filesystem::path& file, std::uintmax_t maxBytes = 0);
+    ~MeasurementReader();
     MeasurementReader(const MeasurementReader&) = delete;
     MeasurementReader& operator=(const MeasurementReader&) = delete;
 
@@ -49,7 +55,12 @@ public:
     // Whether `file` names the file being read (the same device and inode, through links too).
     bool reads(const std::filesystem::path& file) const;
 
-    // The next row, checked; false at the end of the file.
+    // Parses a CSV table's rows on `threads` threads (the caller's among them), `pieceBytes` of
+    // text to each at a time; a workbook's stay on the caller's.
+    void parseOnThreads(int threads, std::size_t pieceBytes = kPieceBytes);
+
+    // The next row, checked; false at the end of the file. A failure that ends the reading comes
+    // after every row before it.
     bool next(MeasurementRow& row);
 
     // The same in two steps, so that rows can be checked on other threads: the next row's
@@ -64,8 +75,21 @@ public:
     void check(const Record& record, MeasurementRow& row) const;
 
 private:
-    static void onField(void* text, std::size_t length, void* self);
-    static void onRecordEnd(int terminator, void* self);
+    // What libcsv's callbacks build of a text: its records in order (the first `kept` fields of
+    // each), numbered from 1 by the rows ended in it.
+    struct Records {
+        std::vector<Record> list;
+        std::size_t count = 0;  // list[0, count) complete
+        Record building;
+        std::size_t kept = 0;
+        long numbered = 0;   // rows ended: the number of the last
+        long lineEnds = 0;   // every line end met outside quotes, the LF of a CR LF too
+        int lastTerminator = 0;
+        Record& add();        // a place for the next record, at list[count++]
+        static void onField(void* text, std::size_t length, void* self);
+        static void onRecordEnd(int terminator, void* self);
+    };
+    struct Piece;
 
     ssize_t readBytes(char* buffer, std::size_t size);
     void decideEncoding();
@@ -73,6 +97,10 @@ private:
     bool readText(std::string& text);
     // Feeds the parser until a record is complete; false at the end of the file.
     bool fill();
+    void parseText();    // the next text, on the caller's parser
+    void parsePieces();  // the next texts, in pieces on the threads
+    // The rest of the text on the caller's parser, which a piece could not be parsed apart from.
+    void parseRestInOrder(std::size_t from, bool atEnd);
     void feed(const char* bytes, std::size_t length);
     [[noreturn]] void parseFailed();
     void readHeader();
@@ -105,12 +133,17 @@ private:
     std::vector<MeasurementColumn> columns_;
     std::vector<std::string> headers_;
     std::string headBytes_;  // what was read to find the header line, not yet parsed
-    Record building_;
-    std::vector<Record> ready_;
-    std::size_t readyCount_ = 0, readyNext_ = 0;
-    long records_ = 0;
-    int lastTerminator_ = 0;
+    Records ready_;  // the records parsed and not yet taken, from readyNext_
+    std::size_t readyNext_ = 0;
     bool ended_ = false;
+    std::exception_ptr failure_;  // what ended the reading, met after the records before it
+    // Parsing in pieces: once the caller's parser has ended a row at the end of a text, the text
+    // after it (`pending_`) is cut into pieces where rows begin.
+    std::unique_ptr<WorkerPool> pool_;
+    std::size_t pieceBytes_ = kPieceBytes;
+    bool inPieces_ = false;
+    std::string pending_;
+    std::vector<std::unique_ptr<Piece>> pieces_;
     std::vector<std::string> notes_;
 };
 

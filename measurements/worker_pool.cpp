@@ -4,13 +4,6 @@
 
 namespace vorn {
 
-namespace {
-
-// Indices taken at a time: enough to make the lock rare, few enough to balance uneven rows.
-constexpr std::size_t kBlock = 64;
-
-}  // namespace
-
 WorkerPool::WorkerPool(int threads) {
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
 }
@@ -24,8 +17,9 @@ WorkerPool::~WorkerPool() {
     for (auto& t : workers_) t.join();
 }
 
-void WorkerPool::forEach(std::size_t count, const std::function<void(std::size_t)>& body) {
-    if (workers_.empty() || count <= kBlock) {
+void WorkerPool::forEach(std::size_t count, const std::function<void(std::size_t)>& body, std::size_t grain) {
+    grain = std::max<std::size_t>(grain, 1);
+    if (workers_.empty() || count <= grain) {
         for (std::size_t i = 0; i < count; ++i) body(i);
         return;
     }
@@ -34,6 +28,7 @@ void WorkerPool::forEach(std::size_t count, const std::function<void(std::size_t
         body_ = &body;
         count_ = count;
         next_ = 0;
+        grain_ = grain;
         busy_ = static_cast<int>(workers_.size());
         ++generation_;
     }
@@ -51,7 +46,7 @@ void WorkerPool::takeIndices() {
             std::lock_guard lock(mutex_);
             if (next_ >= count_) return;
             first = next_;
-            last = std::min(count_, first + kBlock);
+            last = std::min(count_, first + grain_);
             next_ = last;
         }
         for (std::size_t i = first; i < last; ++i) (*body_)(i);

@@ -21,8 +21,10 @@ public:
 
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
-    // Runs `body(i)` for every i in [0, count). `body` must not throw.
-    void forEach(std::size_t count, const std::function<void(std::size_t)>& body);
+    // Runs `body(i)` for every i in [0, count), handing the indices out `grain` at a time (a loop
+    // of no more than `grain` runs on the caller alone). `body` must not throw.
+    static constexpr std::size_t kGrain = 64;  // enough to make the lock rare for cheap bodies
+    void forEach(std::size_t count, const std::function<void(std::size_t)>& body, std::size_t grain = kGrain);
 
 private:
     void work();
@@ -32,7 +34,7 @@ private:
     std::mutex mutex_;
     std::condition_variable started_, finished_;
     const std::function<void(std::size_t)>* body_ = nullptr;
-    std::size_t count_ = 0, next_ = 0;  // next_ under mutex_: indices are handed out in blocks
+    std::size_t count_ = 0, next_ = 0, grain_ = kGrain;  // next_ under mutex_
     long generation_ = 0;
     int busy_ = 0;  // workers still in the current loop
     bool stopping_ = false;

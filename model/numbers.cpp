@@ -8,18 +8,9 @@ void raiseInvalidOperation() { throw ArithmeticFault(kInvalidOperation); }
 void raiseDivisionByZero() { throw ArithmeticFault(kDivisionByZero); }
 void raiseOverflow() { throw ArithmeticFault(kOverflow); }
 
-Checked Checked::check(Extended result) {
-    if (std::isnan(result)) raiseInvalidOperation();
-    if (std::isinf(result)) raiseOverflow();
-    return Checked(result);
-}
-
-Checked operator/(Checked a, Checked b) {
-    if (b.value_ == 0) {
-        if (a.value_ == 0 || std::isnan(a.value_)) raiseInvalidOperation();
-        raiseDivisionByZero();
-    }
-    return Checked::check(a.value_ / b.value_);
+void Checked::divisionFault(Extended dividend) {
+    if (dividend == 0 || std::isnan(dividend)) raiseInvalidOperation();
+    raiseDivisionByZero();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Extended arithmetic with explicit fault checks, and the rounding helpers.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -43,13 +44,24 @@ public:
     friend Checked operator+(Checked a, Checked b) { return check(a.value_ + b.value_); }
     friend Checked operator-(Checked a, Checked b) { return check(a.value_ - b.value_); }
     friend Checked operator*(Checked a, Checked b) { return check(a.value_ * b.value_); }
-    friend Checked operator/(Checked a, Checked b);
+    friend Checked operator/(Checked a, Checked b) {
+        if (b.value_ == 0) [[unlikely]] divisionFault(a.value_);
+        return check(a.value_ / b.value_);
+    }
     friend bool operator==(Checked a, Checked b) { return a.value_ == b.value_; }
     friend auto operator<=>(Checked a, Checked b) { return a.value_ <=> b.value_; }
 
-    static Checked check(Extended result);
+    // Inline: every step of the index goes through it, a call would cost more than the check.
+    static Checked check(Extended result) {
+        if (std::isnan(result)) [[unlikely]] raiseInvalidOperation();
+        if (std::isinf(result)) [[unlikely]] raiseOverflow();
+        return Checked(result);
+    }
 
 private:
+    // x/0: invalid for 0/0 (and a NaN), a division by zero otherwise.
+    [[noreturn]] static void divisionFault(Extended dividend);
+
     Extended value_;
 };
 

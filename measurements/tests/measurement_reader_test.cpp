@@ -2,6 +2,8 @@
 // each refused with the row, the column and the value.
 #include <sys/stat.h>
 
+#include <random>
+
 #include "measurement_fixture.h"
 #include "measurement_reader.h"
 
@@ -152,6 +154,67 @@ TEST_F(Reader, OtherEncodingsAreRefusedByWhatTheySeemToBe) {
         } catch (const UnreadableTable& e) {
             EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << bad.what << ": " << e.what();
         }
+    }
+}
+
+// Every record a reader gives, with its number and fields, and the failure that ended the
+// reading, on `threads` threads parsing `pieceBytes` at a time (1: the caller's parser alone).
+std::string recordsOf(const std::filesystem::path& file, int threads, std::size_t pieceBytes) {
+    std::string out;
+    try {
+        MeasurementReader reader(file);
+        reader.parseOnThreads(threads, pieceBytes);
+        for (MeasurementReader::Record r; reader.nextRecord(r);) {
+            out += std::to_string(r.number) + " (" + std::to_string(r.count) + ")";
+            for (std::size_t i = 0; i < std::min(r.count, r.fields.size()); ++i) out += "|" + r.fields[i];
+            out += "\n";
+        }
+    } catch (const std::exception& e) {
+        out += std::string("failed: ") + e.what() + "\n";
+    }
+    return out;
+}
+
+// Texts cut into pieces where rows begin give the rows, numbers and failures of one parser
+// reading them in order: quotes holding delimiters and line ends of every kind, a quote that
+// opens a field and one that breaks the rules, empty lines and rows, a field past the limit, the
+// file ending inside a row, in UTF-16 too, each cut at every row (pieces of one byte) and wider.
+TEST_F(Reader, RowsParsedInPiecesAreTheRowsOfOneParser) {
+    const auto rows = [](const std::string& row, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += row;
+        return text;
+    };
+    std::vector<std::pair<std::string, std::string>> tables{
+        {"plain", "Rótulo;Ve\n" + rows("a;1\n", 40)},
+        {"CR LF", "Rótulo;Ve\r\n" + rows("a;1\r\n", 40) + "\r\n\r\n" + rows("b;2\r\n", 3)},
+        {"CR alone", "Rótulo;Ve\r" + rows("a;1\r", 10) + rows("b;2\n", 10)},
+        {"no last line end", "Rótulo;Ve\n" + rows("a;1\n", 10) + "z;9"},
+        {"quoted delimiters and line ends",
+         "Rótulo;Ve\n" + rows("\"a;\nb\";1\n\"c\r\nd\";2\n\"e\"\"\n\";3\n\"\r\";4\n", 8)},
+        {"empty lines and rows", "Rótulo;Ve\n" + rows("\n;\n \t; \na;1\n", 10)},
+        {"a quoted header", "\"Rótulo\";\"Ve\"\n" + rows("a;1\n", 10)},
+        {"a stray quote late", "Rótulo;Ve\n" + rows("a;1\n", 30) + "b\"c;2\n" + rows("a;1\n", 5)},
+        {"an unclosed quote at the end", "Rótulo;Ve\n" + rows("a;1\n", 30) + "\"b;2\n" + rows("a;1\n", 5)},
+        {"a field past the limit late",
+         "Rótulo;Ve\n" + rows("a;1\n", 30) + "\"" + std::string(kMaxFieldBytes + 10, 'x') + "\";2\n" + rows("a;1\n", 3)},
+        {"a row longer than a text", "Rótulo;Ve\n" + rows("a;1\n", 3) + "\"" + std::string(200000, 'y') + "\";2\n" + rows("a;1\n", 3)},
+        {"UTF-16", utf16(u"Rótulo;Ve\r\n\"á\r\nb\";1\r\nç;2\r\n\"\";3\r\n", true)},
+    };
+    // And random texts of the characters that matter to a parser.
+    std::mt19937 random(28);
+    const char* tokens[] = {"a", "1", ";", "\"", "\"\"", "\n", "\r", "\r\n", " ", ""};
+    for (int t = 0; t < 150; ++t) {
+        std::string text = "Rótulo;Ve\n";
+        for (int i = std::uniform_int_distribution(0, 120)(random); i > 0; --i)
+            text += tokens[std::uniform_int_distribution<std::size_t>(0, std::size(tokens) - 1)(random)];
+        tables.emplace_back("random " + std::to_string(t), text);
+    }
+    for (const auto& [what, bytes] : tables) {
+        const auto file = write("pieces.csv", bytes);
+        const std::string inOrder = recordsOf(file, 1, kPieceBytes);
+        for (const auto& [threads, pieceBytes] : {std::pair<int, std::size_t>{2, 1}, {3, 5}, {4, 64}, {3, kPieceBytes}})
+            EXPECT_EQ(recordsOf(file, threads, pieceBytes), inOrder) << what << ", " << threads << " threads, pieces of " << pieceBytes;
     }
 }
 
