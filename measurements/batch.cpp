@@ -24,6 +24,8 @@ namespace vorn {
 
 namespace {
 
+constexpr int kThreadsPerParsingThread = 6;
+
 constexpr std::array<const char*, 10> kResultHeaders{kLabelHeader, "Qe",   "Qs",    "Qr",       "CAD",
                                                      "CAIe",       "CAIs", "VORNi", "Períodos", "VORNt"};
 
@@ -232,6 +234,7 @@ private:
     // the batch, if any, after the rows before it are written.
     std::exception_ptr compute(const Chunk& chunk) {
         std::size_t n = chunk.count;
+        engine_.startRows();
         work_.resize(std::max(work_.size(), n));
         rows_.resize(std::max(rows_.size(), n));
         failures_.assign(n, nullptr);
@@ -245,6 +248,7 @@ private:
         });
         std::exception_ptr failure;
         for (std::size_t i = 0; i < n; ++i) {
+            if (i + 8 < n) MeasurementEngine::prefetchCarried(work_[i + 8]);
             if (!failures_[i] && fine(i)) guarded(i, [&] { engine_.carry(work_[i]); });
             if (failures_[i]) {
                 failure = failures_[i];
@@ -257,7 +261,7 @@ private:
         for (std::size_t i = 0; i < n; ++i)
             if (fine(i)) engine_.record(work_[i]);
         pool_.forEach(n, [&](std::size_t i) {
-            if (fine(i)) MeasurementEngine::setIndex(work_[i]);
+            if (fine(i)) engine_.setIndex(work_[i]);
         });
         std::size_t firstBad = n;
         for (std::size_t i = 0; i < n; ++i) {
@@ -326,7 +330,9 @@ int runBatch(const std::filesystem::path& table, const std::filesystem::path& re
                                ", que é a própria tabela lida: dê outro arquivo a --output.");
         for (const std::string& note : reader.notes()) messages << "vorn: " << note << std::endl;
         const int jobs = options.jobs > 0 ? options.jobs : hardwareThreads();
-        reader.parseOnThreads(jobs);
+        // The reading keeps up with the rows of about six threads on a thread of its own: more
+        // threads parsing take the others' cores (measured on 15 cores).
+        reader.parseOnThreads(jobs / kThreadsPerParsingThread);
         MainForm fresh(reader.decimalSeparator());
         fresh.form.FormShow();
         MeasurementEngine engine(fresh, reader.decimalSeparator());

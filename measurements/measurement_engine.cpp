@@ -83,13 +83,14 @@ MeasurementEngine::MeasurementEngine(const MainForm& window, char decimalSeparat
     last_.periods = window.periods.periodCount();
     for (int r = 1; r <= last_.periods; ++r) {
         const auto cell = [&](int c) { return parseExtendedOrRaise(grid.cell(c, r), shown); };
-        periods_[static_cast<std::size_t>(r - 1)] = {cell(2), cell(3), cell(4), cell(5)};
+        recorded_.push_back({cell(2), cell(3), cell(4), cell(5)});
     }
     last_.VORNt = form.state().VORNt;
 }
 
 const RowResult& MeasurementEngine::enter(const MeasurementRow& row) {
     work_.row = row;
+    startRows();
     lookUp(work_);
     carry(work_);
     index(work_);
@@ -130,6 +131,7 @@ void MeasurementEngine::lookUp(RowWork& w) const {
     w.result.Qe = quality(Stream::Entry);
     w.result.Qs = quality(Stream::Exit);
     w.result.Qr = quality(Stream::Reuse);
+    w.exitMinima = exitQualityMinima(w.result.Qs);
 }
 
 void MeasurementEngine::carry(RowWork& w) {
@@ -172,24 +174,26 @@ void MeasurementEngine::index(RowWork& w) {
     }
 }
 
+void MeasurementEngine::startRows() {
+    if (recorded_.size() > kMaxPeriods) recorded_.erase(recorded_.begin(), recorded_.end() - kMaxPeriods);
+}
+
 void MeasurementEngine::record(RowWork& w) {
     RowResult& r = w.result;
     if (r.indexed) {
-        if (last_.periods == kMaxPeriods)
-            std::shift_left(periods_.begin(), periods_.end(), 1);
-        else
-            ++last_.periods;
-        periods_[static_cast<std::size_t>(last_.periods - 1)] = w.period;
-        std::copy_n(periods_.begin(), last_.periods, w.table.begin());
+        recorded_.push_back(w.period);
+        last_.periods = std::min(last_.periods + 1, kMaxPeriods);
+        w.tableEnd = recorded_.size();
     }
     r.periods = last_.periods;
 }
 
-void MeasurementEngine::setIndex(RowWork& w) {
+void MeasurementEngine::setIndex(RowWork& w) const {
     RowResult& r = w.result;
     if (!r.indexed) return;
+    const auto periods = static_cast<std::size_t>(r.periods);
     try {
-        r.VORNt = calculateSetIndex(std::span(w.table.data(), static_cast<std::size_t>(r.periods)), w.settings).VORNt;
+        r.VORNt = calculateSetIndex(std::span(recorded_.data() + w.tableEnd - periods, periods), w.settings).VORNt;
         r.setFault.clear();
     } catch (const HandlerError& e) {
         r.setFault = e.what();
@@ -222,17 +226,23 @@ void MeasurementEngine::enterFlow(const MeasurementRow& row, Flow f) {
         readBack(f);
     const double value = values_[static_cast<std::size_t>(f)];
     if (f == Flow::Ve) {
-        limitFlowsToEntry(value, flowEditor(Flow::Vs), flowEditor(Flow::Vr));
-        for (const Flow limited : {Flow::Vs, Flow::Vr})
-            if (values_[static_cast<std::size_t>(limited)] > flowMaximum(limited, value)) readBack(limited);  // clamped
+        // Clamped as the cycle clamps them, from the values already parsed.
+        limitFlowsToEntry(value, flowEditor(Flow::Vs), flowEditor(Flow::Vr), false);
+        for (const Flow limited : {Flow::Vs, Flow::Vr}) {
+            const double maximum = flowMaximum(limited, value);
+            if (values_[static_cast<std::size_t>(limited)] > maximum) {
+                flowEditor(limited).setValue(maximum);
+                readBack(limited);
+            }
+        }
     }
     if (f == Flow::Qd) qdSlider_->setPosition(roundToInt32(static_cast<Extended>(value) * 100));
 }
 
 void MeasurementEngine::takeExitQuality(const RowWork& w) {
     ValueEditor& qd = flowEditor(Flow::Qd);
-    if (exitQualityTaken(w.result.Qs, qd, *qdSlider_)) {
-        followExitQuality(w.result.Qs, qd, *qdSlider_);  // taken, whatever the cycles before set
+    if (exitQualityTaken(w.exitMinima, qd, *qdSlider_)) {
+        followExitQuality(w.exitMinima, qd, *qdSlider_);  // taken, whatever the cycles before set
         return;
     }
     // Refused: a minimum stays what the last cycle of the row that could set one set. Every
@@ -242,7 +252,7 @@ void MeasurementEngine::takeExitQuality(const RowWork& w) {
     const auto cycle = [&] {
         std::array<SlotFactor, 10> factors{};
         for (std::size_t i = 0; i < factors.size(); ++i) factors[i] = {exit[i].enabled, exit[i].zThousandths};
-        followExitQuality(streamQuality(factors).q, qd, *qdSlider_);
+        followExitQuality(exitQualityMinima(streamQuality(factors).q), qd, *qdSlider_);
     };
     for (std::size_t i = 0; i < exit.size(); ++i) {
         const SlotState& after = w.slots[kExitFirst + i];

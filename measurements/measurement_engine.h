@@ -13,11 +13,13 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "curves.h"
 #include "main_form.h"
 #include "measurement_row.h"
 #include "quality.h"
+#include "row_entry.h"
 #include "set_index.h"
 #include "vorn_index.h"
 
@@ -47,12 +49,13 @@ struct RowWork {
     // and the first slot outside its range ("" for none), which the form meets after the flows.
     std::array<SlotState, kSlots.size()> slots{};
     std::string slotError;
+    ExitQualityMinima exitMinima{};  // of the row's exit quality
     // What the carried state makes of it.
     IndexInputs inputs{};
     SetIndexSettings settings{};
     PeriodValues period{};  // as the table records it
-    // The periods table after the row, oldest first, where the row is recorded.
-    std::array<PeriodValues, 10> table{};
+    // Where the row is recorded: the end of the periods table after it among the engine's periods.
+    std::size_t tableEnd = 0;
     RowResult result;
 };
 
@@ -71,9 +74,22 @@ public:
     // The stages, in the order a row goes through them.
     void lookUp(RowWork& w) const;  // the slots and the stream qualities; any thread
     void carry(RowWork& w);          // in order: the flows and settings; MeasurementError
+    // Asks the processor for what carry reads of a row ahead of it: the row was filled on another
+    // core, and the rows are carried one after another on this one.
+    static void prefetchCarried(const RowWork& w) {
+        for (const MeasuredValue& v : w.row.flows) __builtin_prefetch(&v);
+        __builtin_prefetch(&w.slots[kSlots.size() / 3]);
+        __builtin_prefetch(&w.slots[kSlots.size() * 2 / 3 - 1]);
+        __builtin_prefetch(&w.slotError);
+        __builtin_prefetch(&w.result);
+        __builtin_prefetch(&w.inputs, 1);
+        __builtin_prefetch(&w.settings, 1);
+    }
     static void index(RowWork& w);   // VORNi; any thread
+    // Before a run of rows goes through the stages: the periods older than the table are let go.
+    void startRows();
     void record(RowWork& w);         // in order: the periods table
-    static void setIndex(RowWork& w);  // VORNt of a recorded row; any thread
+    void setIndex(RowWork& w) const;  // VORNt of a recorded row; any thread, while none is recorded
     void carrySetIndex(RowWork& w);  // in order: an unrecorded row keeps the table's VORNt
 
 private:
@@ -95,7 +111,9 @@ private:
     mutable std::array<CurveState, kKindCount> curves_;
     std::array<SlotState, 10> exit_{};  // the exit slots: a Z stays while its cell is empty
     bool reuse_ = false;
-    std::array<PeriodValues, 10> periods_{};  // oldest first
+    // The periods recorded since the last startRows(), after the table as it stood then, oldest
+    // first: a row's table is the last of them up to its own.
+    std::vector<PeriodValues> recorded_;
     RowResult last_;  // what the last row left: its periods and set index
     RowWork work_;    // enter's
 };

@@ -1,8 +1,31 @@
 #include "worker_pool.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace vorn {
+
+namespace {
+
+// How long a thread spins for the next loop or for the end of the current one before it sleeps.
+constexpr std::chrono::microseconds kSpin{2000};
+
+// Waits until `ready()` holds: spinning for kSpin, then sleeping on `wake` (whose notifier takes
+// `mutex` after it makes `ready()` true, so that no wake is lost).
+template <class Ready>
+void await(Ready ready, std::mutex& mutex, std::condition_variable& wake) {
+    const auto giveUp = std::chrono::steady_clock::now() + kSpin;
+    for (int polls = 0; !ready(); ++polls) {
+        if ((polls & 63) == 63 && std::chrono::steady_clock::now() > giveUp) {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, ready);
+            return;
+        }
+        std::this_thread::yield();
+    }
+}
+
+}  // namespace
 
 WorkerPool::WorkerPool(int threads) {
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
@@ -23,32 +46,25 @@ void WorkerPool::forEach(std::size_t count, const std::function<void(std::size_t
         for (std::size_t i = 0; i < count; ++i) body(i);
         return;
     }
+    body_ = &body;
+    count_ = count;
+    grain_ = grain;
+    next_.store(0, std::memory_order_relaxed);
+    busy_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
     {
         std::lock_guard lock(mutex_);
-        body_ = &body;
-        count_ = count;
-        next_ = 0;
-        grain_ = grain;
-        busy_ = static_cast<int>(workers_.size());
-        ++generation_;
+        generation_.fetch_add(1, std::memory_order_release);
     }
     started_.notify_all();
     takeIndices();
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [this] { return busy_ == 0; });
-    body_ = nullptr;
+    await([this] { return busy_.load(std::memory_order_acquire) == 0; }, mutex_, finished_);
 }
 
 void WorkerPool::takeIndices() {
     for (;;) {
-        std::size_t first, last;
-        {
-            std::lock_guard lock(mutex_);
-            if (next_ >= count_) return;
-            first = next_;
-            last = std::min(count_, first + grain_);
-            next_ = last;
-        }
+        const std::size_t first = next_.fetch_add(grain_, std::memory_order_relaxed);
+        if (first >= count_) return;
+        const std::size_t last = std::min(count_, first + grain_);
         for (std::size_t i = first; i < last; ++i) (*body_)(i);
     }
 }
@@ -56,18 +72,15 @@ void WorkerPool::takeIndices() {
 void WorkerPool::work() {
     long seen = 0;
     for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            started_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-            if (stopping_) return;
-            seen = generation_;
-        }
+        await([&] { return stopping_.load(std::memory_order_acquire) || generation_.load(std::memory_order_acquire) != seen; },
+              mutex_, started_);
+        if (stopping_) return;
+        seen = generation_.load(std::memory_order_acquire);
         takeIndices();
-        {
-            std::lock_guard lock(mutex_);
-            --busy_;
+        if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            std::lock_guard lock(mutex_);  // the caller may be between its check and its sleep
+            finished_.notify_one();
         }
-        finished_.notify_one();
     }
 }
 

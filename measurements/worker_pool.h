@@ -1,7 +1,10 @@
 // A fixed team of threads that runs one loop over a range at a time, the calling thread taking
 // part. Each index is handed to exactly one thread; the call returns when every index is done.
+// Between two loops a thread spins a little before it sleeps: a batch runs its loops a fraction
+// of a millisecond apart, and waking a sleeping thread takes about as long.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -23,7 +26,7 @@ public:
 
     // Runs `body(i)` for every i in [0, count), handing the indices out `grain` at a time (a loop
     // of no more than `grain` runs on the caller alone). `body` must not throw.
-    static constexpr std::size_t kGrain = 64;  // enough to make the lock rare for cheap bodies
+    static constexpr std::size_t kGrain = 64;  // enough to make the handing out rare for cheap bodies
     void forEach(std::size_t count, const std::function<void(std::size_t)>& body, std::size_t grain = kGrain);
 
 private:
@@ -31,13 +34,16 @@ private:
     void takeIndices();
 
     std::vector<std::thread> workers_;
+    // The loop: written by the caller before `generation_` moves on, read by the workers after.
+    const std::function<void(std::size_t)>* body_ = nullptr;
+    std::size_t count_ = 0, grain_ = kGrain;
+    std::atomic<std::size_t> next_{0};  // the first index not yet handed out
+    std::atomic<long> generation_{0};   // loops begun
+    std::atomic<int> busy_{0};          // workers still in the current loop
+    std::atomic<bool> stopping_{false};
+    // Where the spinning gives up: sleepers wait for a new loop, the caller for the last worker.
     std::mutex mutex_;
     std::condition_variable started_, finished_;
-    const std::function<void(std::size_t)>* body_ = nullptr;
-    std::size_t count_ = 0, next_ = 0, grain_ = kGrain;  // next_ under mutex_
-    long generation_ = 0;
-    int busy_ = 0;  // workers still in the current loop
-    bool stopping_ = false;
 };
 
 // The threads of the machine, at least 1.

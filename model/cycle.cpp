@@ -99,7 +99,7 @@ void Form::commonSteps(const Control& sender, GroupCode code) {
     // bound wait for its final value: "20" typed passes through "2".
     if (&sender == &ve.editor) applyFlowLimits(!ve.editor.holdsTypedText());
     fncCalculaQTotal();
-    followExitQuality(state_.Qs, flow(Flow::Qd).editor, flow(Flow::Qd).slider);
+    followExitQuality(exitQualityMinima(state_.Qs), flow(Flow::Qd).editor, flow(Flow::Qd).slider);
     // The flows and qualities are read once, for their labels and for the index.
     const IndexValues values = indexValues();
     writeFlowLabels(values);

@@ -2,19 +2,15 @@
 
 namespace vorn {
 
-namespace {
+ExitQualityMinima exitQualityMinima(Extended Qs) { return {designQualityMinimum(Qs), roundToInt32(Qs * 100) + 1}; }
 
-int lowestDesignStep(Extended Qs) { return roundToInt32(Qs * 100) + 1; }
-
-}  // namespace
-
-void followExitQuality(Extended Qs, ValueEditor& qd, Slider& qdSlider) {
-    qd.setMinValue(designQualityMinimum(Qs));
-    qdSlider.setMinValue(lowestDesignStep(Qs));
+void followExitQuality(const ExitQualityMinima& minima, ValueEditor& qd, Slider& qdSlider) {
+    qd.setMinValue(minima.editor);
+    qdSlider.setMinValue(minima.slider);
 }
 
-bool exitQualityTaken(Extended Qs, const ValueEditor& qd, const Slider& qdSlider) {
-    return designQualityMinimum(Qs) <= qd.maxValue() && lowestDesignStep(Qs) < qdSlider.maxValue();
+bool exitQualityTaken(const ExitQualityMinima& minima, const ValueEditor& qd, const Slider& qdSlider) {
+    return minima.editor <= qd.maxValue() && minima.slider < qdSlider.maxValue();
 }
 
 }  // namespace vorn

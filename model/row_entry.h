@@ -25,11 +25,17 @@ inline void editorFollowsSlider(const Slider& slider, ValueEditor& editor) {
     editor.setValue(static_cast<double>(sliderValue(slider)));
 }
 
-// Qd's editor and slider take the lowest design quality above the exit quality Qs for their
-// minima (each ignores a minimum that would cross its maximum).
-void followExitQuality(Extended Qs, ValueEditor& qd, Slider& qdSlider);
-// Whether both would take it.
-bool exitQualityTaken(Extended Qs, const ValueEditor& qd, const Slider& qdSlider);
+// The lowest design quality above an exit quality Qs, as Qd's editor and its slider (hundredths)
+// take it for their minima.
+struct ExitQualityMinima {
+    double editor;
+    int slider;
+};
+ExitQualityMinima exitQualityMinima(Extended Qs);
+// Qd's editor and slider take the minima (each ignores a minimum that would cross its maximum).
+void followExitQuality(const ExitQualityMinima& minima, ValueEditor& qd, Slider& qdSlider);
+// Whether both would take them.
+bool exitQualityTaken(const ExitQualityMinima& minima, const ValueEditor& qd, const Slider& qdSlider);
 
 // A recorded period holds each value as its cell shows it: three decimals.
 inline constexpr int kPeriodCellDecimals = 3;
