@@ -95,8 +95,14 @@ std::int32_t truncateToInt32(Extended x) {
 }
 
 std::int32_t roundToInt32(Extended x) {
-    // nearbyint follows the current rounding mode, which is to nearest, ties to even.
-    return saturate(x, [](Extended v) { return std::nearbyint(v); });
+    // To nearest, ties to even, as nearbyint in the default rounding mode, without its call: below
+    // 2^63 the sum with 2^63 keeps no fraction, and rounds it so; from 2^63 on every value is whole.
+    return saturate(x, [](Extended v) {
+        constexpr Extended kNoFraction = 9223372036854775808.0L;  // 2^63
+        const Extended magnitude = std::fabs(v);
+        if (!(magnitude < kNoFraction)) return v;
+        return std::copysign((magnitude + kNoFraction) - kNoFraction, v);
+    });
 }
 
 }  // namespace vorn

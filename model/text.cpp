@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -62,11 +63,17 @@ struct RoundedUnits {
 
 std::optional<RoundedUnits> roundedUnits(Extended value, int decimals) {
     if (!std::isfinite(value) || decimals < 0 || decimals >= static_cast<int>(kPowersOfTen.size())) return std::nullopt;
-    int exponent = 0;
-    const Extended fraction = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1), or 0
+    // The x87 format holds the 64-bit mantissa m (its leading 1 explicit) and the biased exponent
+    // e: |value| = m / 2^64 * 2^exponent, the fraction in [0.5, 1) as frexp gives it (a
+    // subnormal's exponent is taken as the smallest normal one's: it rounds to zero either way).
+    std::uint64_t mantissa = 0;
+    std::uint16_t biased = 0;
+    std::memcpy(&mantissa, &value, sizeof mantissa);
+    std::memcpy(&biased, reinterpret_cast<const char*>(&value) + sizeof mantissa, sizeof biased);
+    const int exponent = std::max(biased & 0x7FFF, 1) - 16382;
     if (exponent > kLargestFastExponent) return std::nullopt;
     const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
-    const auto scaled = static_cast<Wide>(static_cast<std::uint64_t>(std::ldexp(fraction, 64))) * unit;
+    const auto scaled = static_cast<Wide>(mantissa) * unit;
     const int shift = 64 - exponent;  // |value| * 10^decimals = scaled / 2^shift
     std::uint64_t units = 0;
     if (shift < 128) {
