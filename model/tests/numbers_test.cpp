@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "case_names.h"
 #include "numbers.h"
@@ -153,6 +154,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegerConversion,
                          [](const testing::TestParamInfo<RoundingCase>& test) {
                              return caseName(numberText(test.param.x));
                          });
+
+// Against the C library's rounding to nearest, ties to even: halves, values next to them, and
+// magnitudes up to 2^64 and beyond.
+TEST(IntegerConversion, RoundsAsNearbyintOnEveryKindOfValue) {
+    std::mt19937_64 random(24);
+    for (int i = 0; i < 100000; ++i) {
+        const auto mantissa = static_cast<Extended>(random() >> (random() % 64));
+        Extended x = std::ldexp(mantissa, static_cast<int>(random() % 80) - 70);
+        if (i % 3 == 0) x = std::floor(x) + 0.5L;
+        if (i % 5 == 0) x = std::nextafter(x, random() % 2 ? kInf : -kInf);
+        if (random() % 2) x = -x;
+        const Extended expected = std::nearbyint(x);
+        const std::int32_t saturated = expected >= kIntMax ? kIntMax : expected <= kIntMin ? kIntMin : static_cast<std::int32_t>(expected);
+        ASSERT_EQ(roundToInt32(x), saturated) << numberText(x);
+    }
+}
 
 TEST(Truncate, RoundsTowardZero) {
     EXPECT_EQ(truncate(2.7L), 2);
