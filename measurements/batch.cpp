@@ -332,7 +332,7 @@ int runBatch(const std::filesystem::path& table, const std::filesystem::path& re
         const int jobs = options.jobs > 0 ? options.jobs : hardwareThreads();
         // The reading keeps up with the rows of about six threads on a thread of its own: more
         // threads parsing take the others' cores (measured on 15 cores).
-        reader.parseOnThreads(jobs / kThreadsPerParsingThread);
+        reader.parseOnThreads(std::max(1, jobs / kThreadsPerParsingThread));
         MainForm fresh(reader.decimalSeparator());
         fresh.form.FormShow();
         MeasurementEngine engine(fresh, reader.decimalSeparator());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "row_entry.h"
@@ -24,37 +25,29 @@ std::string rangeError(const MeasurementRow& row, const MeasurementColumn& colum
            shownBound(min, separator) + " a " + shownBound(max, separator) + ".";
 }
 
-// The Z of the texts of cells met lately, by kind: a series repeats its readings, and a lookup
-// costs more than the rest of a slot's work. Keyed by the text itself, so that a text gives the Z
-// the lookup gives it however the lookup reads it. One per thread.
+// The Z of the values of cells met lately, by kind: a series repeats its readings, and a lookup
+// costs more than the rest of a slot's work. The lookup reads nothing but the value, so the value's
+// bits are the key. One per thread.
 class ZMemo {
 public:
-    // The Z of the text on its kind's curve, `lookUp()` computing it where it is not remembered.
+    // The Z of the value on its kind's curve, `lookUp()` computing it where it is not remembered.
     template <class LookUp>
-    int zThousandths(int kind, std::string_view text, LookUp lookUp) {
-        if (text.size() > kLongestText) return lookUp();
-        Entry& e = entries_[static_cast<std::size_t>(kind - 1)][hash(text) % kEntries];
-        if (e.length != text.size() || std::string_view(e.text.data(), e.length) != text) {
-            e.z = lookUp();
-            std::copy(text.begin(), text.end(), e.text.begin());
-            e.length = static_cast<std::uint8_t>(text.size());
-        }
+    int zThousandths(int kind, double value, LookUp lookUp) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Entry& e = entries_[static_cast<std::size_t>(kind - 1)][(bits * 0x9E3779B97F4A7C15u) >> (64 - kIndexBits)];
+        if (e.bits != bits) e = {bits, lookUp()};
         return e.z;
     }
 
 private:
-    static constexpr std::size_t kLongestText = 15, kEntries = 4096;
+    static constexpr int kIndexBits = 12;  // 4096 values of each kind
+    static constexpr std::uint64_t kNone = ~std::uint64_t{0};  // a NaN's bits: no cell's value
     struct Entry {
-        std::array<char, kLongestText> text{};
-        std::uint8_t length = kLongestText + 1;  // none
+        std::uint64_t bits = kNone;
         int z = 0;
     };
-    static std::size_t hash(std::string_view text) {
-        std::size_t h = 14695981039346656037u;  // FNV-1a
-        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
-        return h;
-    }
-    std::array<std::array<Entry, kEntries>, kKindCount> entries_{};
+    std::array<std::array<Entry, std::size_t{1} << kIndexBits>, kKindCount> entries_{};
 };
 
 }  // namespace
@@ -118,7 +111,7 @@ void MeasurementEngine::lookUp(RowWork& w) const {
             continue;
         }
         const auto kind = static_cast<int>(s.kind());
-        w.slots[i].zThousandths = memo.zThousandths(kind, v.text, [&] {
+        w.slots[i].zThousandths = memo.zThousandths(kind, v.value, [&] {
             return zThousandths(curves_[static_cast<std::size_t>(kind - 1)].PlotaGraficoY(kind, v.value));
         });
     }

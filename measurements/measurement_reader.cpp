@@ -73,8 +73,8 @@ MeasurementReader::MeasurementReader(const std::filesystem::path& file, std::uin
 MeasurementReader::~MeasurementReader() = default;
 
 void MeasurementReader::parseOnThreads(int threads, std::size_t pieceBytes) {
-    if (sheet_ || threads < 2) return;
-    pool_ = std::make_unique<WorkerPool>(threads);
+    if (sheet_) return;
+    pool_ = std::make_unique<WorkerPool>(std::max(threads, 1));
     pieceBytes_ = std::max<std::size_t>(pieceBytes, 1);
 }
 
@@ -116,12 +116,15 @@ void MeasurementReader::Records::onRecordEnd(int terminator, void* self) {
 struct MeasurementReader::Piece {
     Parser parser;
     Records records;
+    char delimiter = ',';
     bool apart = false;
 
     void parse(std::string_view text, bool last) {
-        records.count = 0;
-        records.numbered = records.lineEnds = 0;
-        records.lastTerminator = 0;
+        if (text.find('"') == std::string_view::npos && splitWithoutQuotes(text, last)) {
+            apart = true;
+            return;
+        }
+        restart();
         const auto parsed = [&](std::string_view bytes) {
             return csv_parse(&parser.state, bytes.data(), bytes.size(), Records::onField, Records::onRecordEnd, &records) ==
                    bytes.size();
@@ -133,6 +136,61 @@ struct MeasurementReader::Piece {
         apart = parsed(text.substr(0, text.size() - 1));
         const long before = records.lineEnds;
         apart = apart && parsed(text.substr(text.size() - 1)) && records.lineEnds != before;
+    }
+
+private:
+    void restart() {
+        records.count = 0;
+        records.numbered = records.lineEnds = 0;
+        records.lastTerminator = 0;
+        records.building.count = 0;
+    }
+
+    // Text without quotes split as libcsv splits it, a field at a time instead of a byte: blanks
+    // (spaces and tabs) before a field skipped and after it dropped, every CR and every LF a line
+    // end (one outside a row an empty one), a delimiter or a line end after a delimiter an empty
+    // field, the file's end the end of a row begun. False for a field that may reach libcsv's limit,
+    // which libcsv itself then meets.
+    bool splitWithoutQuotes(std::string_view text, bool last) {
+        restart();
+        const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+        const auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
+        const std::size_t n = text.size();
+        bool rowBegun = false, fieldOpen = false;  // rowBegun: after a delimiter; fieldOpen: a field at the end
+        for (std::size_t i = 0; i < n;) {
+            const char c = text[i];
+            if (blank(c)) {
+                ++i;
+            } else if (lineEnd(c)) {
+                if (rowBegun) Records::onField(nullptr, 0, &records);
+                Records::onRecordEnd(static_cast<unsigned char>(c), &records);
+                rowBegun = false;
+                ++i;
+            } else if (c == delimiter) {
+                Records::onField(nullptr, 0, &records);
+                rowBegun = true;
+                ++i;
+            } else {
+                std::size_t end = i;
+                while (end < n && text[end] != delimiter && !lineEnd(text[end])) ++end;
+                if (end - i >= kMaxFieldBytes - 1) return false;
+                std::size_t kept = end;
+                while (blank(text[kept - 1])) --kept;
+                Records::onField(const_cast<char*>(text.data() + i), kept - i, &records);
+                if (end == n) {
+                    fieldOpen = true;
+                    rowBegun = false;
+                    break;
+                }
+                rowBegun = text[end] == delimiter;
+                if (!rowBegun) Records::onRecordEnd(static_cast<unsigned char>(text[end]), &records);
+                i = end + 1;
+            }
+        }
+        if (!last) return !rowBegun && !fieldOpen;  // a row ended with the piece's last byte
+        if (rowBegun) Records::onField(nullptr, 0, &records);
+        if (rowBegun || fieldOpen) Records::onRecordEnd(-1, &records);
+        return true;
     }
 };
 
@@ -285,6 +343,7 @@ void MeasurementReader::parsePieces() {
     const bool last = atEnd && !readFailure;
     while (pieces_.size() < ends.size()) {
         pieces_.push_back(std::make_unique<Piece>());
+        pieces_.back()->delimiter = fieldSeparator_;
         csv_set_delim(&pieces_.back()->parser.state, static_cast<unsigned char>(fieldSeparator_));
     }
     pool_->forEach(

@@ -27,9 +27,11 @@ std::string conversionMessage(std::string_view text) {
 ConversionError::ConversionError(std::string_view text) : HandlerError(conversionMessage(text)) {}
 
 std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t first = 0, end = text.size();
+    while (first < end && blank(text[first])) ++first;
+    while (end > first && blank(text[end - 1])) --end;
+    return text.substr(first, end - first);
 }
 
 std::string shownBound(double bound, char separator) {

@@ -193,6 +193,9 @@ TEST_F(Reader, RowsParsedInPiecesAreTheRowsOfOneParser) {
         {"quoted delimiters and line ends",
          "Rótulo;Ve\n" + rows("\"a;\nb\";1\n\"c\r\nd\";2\n\"e\"\"\n\";3\n\"\r\";4\n", 8)},
         {"empty lines and rows", "Rótulo;Ve\n" + rows("\n;\n \t; \na;1\n", 10)},
+        {"blanks around fields", "Rótulo;Ve\n" + rows(" a b \t;\t 1 \n", 10) + " z ; 2 "},
+        {"a field at the limit late", "Rótulo;Ve\n" + rows("a;1\n", 30) + std::string(kMaxFieldBytes - 1, 'x') + ";2\n" +
+                                          std::string(kMaxFieldBytes, 'x') + ";2\n" + rows("a;1\n", 3)},
         {"a quoted header", "\"Rótulo\";\"Ve\"\n" + rows("a;1\n", 10)},
         {"a stray quote late", "Rótulo;Ve\n" + rows("a;1\n", 30) + "b\"c;2\n" + rows("a;1\n", 5)},
         {"an unclosed quote at the end", "Rótulo;Ve\n" + rows("a;1\n", 30) + "\"b;2\n" + rows("a;1\n", 5)},
@@ -203,8 +206,8 @@ TEST_F(Reader, RowsParsedInPiecesAreTheRowsOfOneParser) {
     };
     // And random texts of the characters that matter to a parser.
     std::mt19937 random(28);
-    const char* tokens[] = {"a", "1", ";", "\"", "\"\"", "\n", "\r", "\r\n", " ", ""};
-    for (int t = 0; t < 150; ++t) {
+    const char* tokens[] = {"a", "1", ";", "\"", "\"\"", "\n", "\r", "\r\n", " ", "\t", ""};
+    for (int t = 0; t < 300; ++t) {
         std::string text = "Rótulo;Ve\n";
         for (int i = std::uniform_int_distribution(0, 120)(random); i > 0; --i)
             text += tokens[std::uniform_int_distribution<std::size_t>(0, std::size(tokens) - 1)(random)];
