@@ -81,8 +81,10 @@ public:
         __builtin_prefetch(&w.slots[kSlots.size() / 3]);
         __builtin_prefetch(&w.slots[kSlots.size() * 2 / 3 - 1]);
         __builtin_prefetch(&w.slotError);
+        __builtin_prefetch(&w.exitMinima);
         __builtin_prefetch(&w.result);
-        __builtin_prefetch(&w.inputs, 1);
+        for (std::size_t line = 0; line < sizeof w.inputs; line += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(&w.inputs) + line, 1);
         __builtin_prefetch(&w.settings, 1);
     }
     static void index(RowWork& w);   // VORNi; any thread

@@ -486,6 +486,12 @@ void MeasurementReader::check(const Record& record, MeasurementRow& row) const {
         }
         MeasuredValue& v = column.kind == MeasurementColumn::Kind::Slot ? row.slots[column.index] : row.flows[column.index];
         if (text.empty()) continue;
+        if (const auto plain = parsePlainDecimal(text, decimalSeparator_)) {  // as most cells are written
+            v.present = true;
+            v.value = *plain;
+            v.text.assign(text);
+            continue;
+        }
         const auto place = [&] { return cellPlace(record.number, headers_[i]) + quotedValue(text); };
         if (!plainNumber(text, decimalSeparator_)) {
             if (text.find(otherSeparator) != std::string_view::npos)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
 #include "byte_order_mark.h"
@@ -47,13 +46,22 @@ bool startsWith(std::string_view bytes, std::string_view prefix) { return bytes.
 const char* skipAscii(const char* next, const char* end, long& lines) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080u, kLowBits = 0x7F7F7F7F7F7F7F7Fu;
     constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0Au;
-    for (std::uint64_t word; end - next >= 8; next += 8) {
+    // A count of line feeds in each byte, added up every 31 words, before their sum can pass 255.
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+    const auto total = [](std::uint64_t counts) { return static_cast<long>((counts * kEveryByte) >> 56); };
+    std::uint64_t counts = 0;
+    for (std::uint64_t word, words = 1; end - next >= 8; next += 8, ++words) {
         std::memcpy(&word, next, sizeof word);
         if ((word & kHighBits) != 0) break;
         // x has a 0 byte where the word has a line feed; the sum below sets the high bit of every other.
         const std::uint64_t x = word ^ kLineFeeds;
-        lines += std::popcount(~(((x & kLowBits) + kLowBits) | x | kLowBits));
+        counts += (~(((x & kLowBits) + kLowBits) | x | kLowBits)) >> 7;
+        if (words % 31 == 0) {
+            lines += total(counts);
+            counts = 0;
+        }
     }
+    lines += total(counts);
     for (; next != end && static_cast<unsigned char>(*next) < 0x80; ++next) lines += *next == '\n';
     return next;
 }

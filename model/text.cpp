@@ -187,11 +187,13 @@ std::optional<T> parse(std::string_view text, char separator) {
     return negative ? -value : value;
 }
 
+}  // namespace
+
 // A number written plainly (a sign, at most 15 digits, decimals after one separator), as tables of
 // measurements hold them, without the copy that the general parse makes: the integer of its digits
 // and the power of ten are exact doubles, so their quotient is the double nearest to the number,
 // the one from_chars gives. Anything else gives nothing.
-std::optional<double> plainDecimal(std::string_view text, char separator) {
+std::optional<double> parsePlainDecimal(std::string_view text, char separator) {
     static constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     constexpr int kMostDigits = 15;
     std::size_t i = 0;
@@ -216,10 +218,8 @@ std::optional<double> plainDecimal(std::string_view text, char separator) {
     return negative ? -value : value;
 }
 
-}  // namespace
-
 std::optional<double> parseDouble(std::string_view text, char separator) {
-    if (const auto plain = plainDecimal(text, separator)) return plain;
+    if (const auto plain = parsePlainDecimal(text, separator)) return plain;
     return parse<double>(text, separator);
 }
 std::optional<Extended> parseExtended(std::string_view text, char separator) { return parse<Extended>(text, separator); }

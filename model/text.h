@@ -36,6 +36,9 @@ std::string shownBound(double bound, char separator);
 // digits with at most one separator, an optional exponent. Text that is not such a number, or
 // whose value does not fit a double, gives nothing.
 std::optional<double> parseDouble(std::string_view text, char separator);
+// The same for a number written plainly: an optional sign, 1 to 15 digits, and where there is a
+// separator at least one digit on either side of it; nothing for any other text.
+std::optional<double> parsePlainDecimal(std::string_view text, char separator);
 std::optional<Extended> parseExtended(std::string_view text, char separator);
 // The value the window shows: what formatFixed(value, decimals, …) reads back as.
 Extended shownValue(Extended value, int decimals);

@@ -143,6 +143,8 @@ TEST_F(Reader, OtherEncodingsAreRefusedByWhatTheySeemToBe) {
         {"an old workbook", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"s, "parece ser uma pasta de trabalho antiga do Excel (.xls)"},
         {"binary", "Ve\n\x01\0\x02\0\0\x07\0\0"s, "parece ser um arquivo binário"},
         {"marked UTF-8 that is not", "\xEF\xBB\xBFVe\n20\n\xE3\n", "tem a marca do UTF-8, mas a linha 3 não é UTF-8"},
+        {"not UTF-8 after many lines", "\xEF\xBB\xBFVe\n" + std::string(5000, '\n') + "20\n\xE3\n",
+         "tem a marca do UTF-8, mas a linha 5003 não é UTF-8"},
         {"neither UTF-8 nor Windows-1252", "R\xA2tulo;Ve\nx\x81;20\n", "o byte 0x81, na linha 2, não é um caractere no Windows-1252"},
         {"UTF-16 cut in a character", utf16(u"Ve\n20\n", true) + "\x32", "o arquivo acaba no meio de um caractere"},
         {"UTF-16 with a lone surrogate", utf16(u"Ve\n\xD800\n", true), "um par substituto incompleto"},
