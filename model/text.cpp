@@ -26,14 +26,6 @@ std::string conversionMessage(std::string_view text) {
 
 ConversionError::ConversionError(std::string_view text) : HandlerError(conversionMessage(text)) {}
 
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    std::size_t first = 0, end = text.size();
-    while (first < end && blank(text[first])) ++first;
-    while (end > first && blank(text[end - 1])) --end;
-    return text.substr(first, end - first);
-}
-
 std::string shownBound(double bound, char separator) {
     std::string text = formatFixed(bound, 6, separator);
     while (text.back() == '0') text.pop_back();
@@ -195,26 +187,26 @@ std::optional<T> parse(std::string_view text, char separator) {
 // the one from_chars gives. Anything else gives nothing.
 std::optional<double> parsePlainDecimal(std::string_view text, char separator) {
     static constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    constexpr int kMostDigits = 15;
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative || (!text.empty() && text[0] == '+')) ++i;
-    std::int64_t units = 0;
-    int digits = 0, decimals = -1;  // -1: no separator yet
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (isDigit(c)) {
-            if (++digits > kMostDigits) return std::nullopt;
-            units = units * 10 + (c - '0');
-            if (decimals >= 0) ++decimals;
-        } else if (c == separator && decimals < 0 && digits > 0) {
-            decimals = 0;
-        } else {
-            return std::nullopt;
-        }
+    constexpr std::size_t kMostDigits = 15;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    std::uint64_t units = 0;  // wraps past 19 digits, which are refused below
+    const auto digits = [&] {
+        const char* first = p;
+        for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) units = units * 10 + static_cast<unsigned>(*p - '0');
+        return static_cast<std::size_t>(p - first);
+    };
+    const std::size_t whole = digits();
+    std::size_t decimals = 0;
+    if (whole > 0 && p != end && *p == separator) {
+        ++p;
+        decimals = digits();
+        if (decimals == 0) return std::nullopt;
     }
-    if (digits == 0 || decimals == 0) return std::nullopt;
-    const double value = static_cast<double>(units) / kExactPowersOfTen[std::max(decimals, 0)];
+    if (whole == 0 || p != end || whole + decimals > kMostDigits) return std::nullopt;
+    const double value = static_cast<double>(units) / kExactPowersOfTen[decimals];
     return negative ? -value : value;
 }
 

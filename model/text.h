@@ -20,7 +20,13 @@ public:
 std::string swapSeparator(std::string text, char from, char to);
 
 // The text without the blanks (spaces and tabs) at its ends, as a table's cell is read.
-std::string_view trimmed(std::string_view text);
+inline std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t first = 0, end = text.size();
+    while (first < end && blank(text[first])) ++first;
+    while (end > first && blank(text[end - 1])) --end;
+    return text.substr(first, end - first);
+}
 
 // Fixed notation with the given number of decimals ("%3.3f" is 3, "%2.2f" and "%3.2f" are 2),
 // no thousands grouping, the given decimal separator.
