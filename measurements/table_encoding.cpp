@@ -1,5 +1,7 @@
 #include "table_encoding.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -41,27 +43,23 @@ void appendUtf8(char32_t c, std::string& out) {
 
 bool startsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
 
-// The end of the run of ASCII bytes from `next`, its line feeds added to `lines`: eight bytes at a
-// time while they are all ASCII.
+// The end of the run of ASCII bytes from `next`, its line feeds added to `lines`: sixteen bytes at
+// a time while they are all ASCII (SSE2, which every x86-64 processor has).
 const char* skipAscii(const char* next, const char* end, long& lines) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u, kLowBits = 0x7F7F7F7F7F7F7F7Fu;
-    constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0Au;
-    // A count of line feeds in each byte, added up every 31 words, before their sum can pass 255.
-    constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
-    const auto total = [](std::uint64_t counts) { return static_cast<long>((counts * kEveryByte) >> 56); };
-    std::uint64_t counts = 0;
-    for (std::uint64_t word, words = 1; end - next >= 8; next += 8, ++words) {
-        std::memcpy(&word, next, sizeof word);
-        if ((word & kHighBits) != 0) break;
-        // x has a 0 byte where the word has a line feed; the sum below sets the high bit of every other.
-        const std::uint64_t x = word ^ kLineFeeds;
-        counts += (~(((x & kLowBits) + kLowBits) | x | kLowBits)) >> 7;
-        if (words % 31 == 0) {
-            lines += total(counts);
-            counts = 0;
-        }
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    __m128i counts = _mm_setzero_si128();  // line feeds met at each of the 16 places, at most 255
+    const auto addCounts = [&] {
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());  // two sums of eight places
+        lines += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+        counts = _mm_setzero_si128();
+    };
+    for (int blocks = 1; end - next >= 16; next += 16, ++blocks) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
+        if (_mm_movemask_epi8(bytes) != 0) break;
+        counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, lineFeed));  // a match is -1
+        if (blocks % 255 == 0) addCounts();
     }
-    lines += total(counts);
+    addCounts();
     for (; next != end && static_cast<unsigned char>(*next) < 0x80; ++next) lines += *next == '\n';
     return next;
 }
