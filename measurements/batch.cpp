@@ -7,6 +7,7 @@
 #include <atomic>
 #include <csignal>
 #include <exception>
+#include <functional>
 #include <future>
 #include <memory>
 #include <ostream>
@@ -186,29 +187,50 @@ public:
         : reader_(reader), engine_(engine), out_(out), messages_(messages), pool_(jobs), chunkRows_(chunkRows),
           workbook_(workbook) {}
 
-    // Every row of the file, a chunk at a time; with more than one thread the next chunk is read
-    // while one is computed. A stop between two chunks ends the run with false.
+    // Every row of the file, a chunk at a time. With more than one thread the chunk after the next
+    // is read, and the next one's rows looked up by the other threads, while a chunk's rows are
+    // carried in order. A stop between two chunks ends the run with false.
     bool run(const std::atomic<bool>* stop) {
-        Chunk chunks[2];
+        Chunk chunks[3];
         for (Chunk& c : chunks) c.records.resize(chunkRows_);
         Chunk* current = &chunks[0];
-        Chunk* ahead = &chunks[1];
+        Chunk* next = &chunks[1];
+        Chunk* ahead = &chunks[2];
+        ChunkWork* work = &works_[0];
+        ChunkWork* nextWork = &works_[1];
         readChunk(reader_, *current);
+        const std::function<void(std::size_t)> firstLookUp = lookUpStage(*current, *work);
+        prepare(*work, current->count);
+        pool_.forEach(current->count, firstLookUp);
+        if (!current->ended) readChunk(reader_, *next);
         for (;;) {
             std::future<void> reading;
-            if (!current->ended) {
+            const bool more = !current->ended;
+            if (more && !next->ended) {
                 if (pool_.threads() > 1)
                     reading = std::async(std::launch::async, [this, ahead] { readChunk(reader_, *ahead); });
                 else
                     readChunk(reader_, *ahead);
             }
-            const std::exception_ptr failure = compute(*current);
+            std::function<void(std::size_t)> lookUpNext;
+            if (more) {
+                prepare(*nextWork, next->count);
+                lookUpNext = lookUpStage(*next, *nextWork);
+                pool_.start(next->count, lookUpNext);
+            }
+            const std::size_t carried = carry(*work, current->count);
+            pool_.wait();
+            const std::exception_ptr failure = computeRest(*work, carried);
             if (reading.valid()) reading.wait();
             if (failure) std::rethrow_exception(failure);
             if (current->failure) std::rethrow_exception(current->failure);
             if (current->ended) return true;
             if (stop && stop->load()) return false;
-            std::swap(current, ahead);
+            std::swap(work, nextWork);
+            Chunk* done = current;
+            current = next;
+            next = ahead;
+            ahead = done;
         }
     }
 
@@ -217,51 +239,69 @@ public:
     const BadRows& bad() const { return bad_; }
 
 private:
+    // What the stages make of a chunk's rows, by row of the chunk.
+    struct ChunkWork {
+        std::vector<RowWork> rows;
+        std::vector<std::exception_ptr> failures;
+        std::vector<std::string> errors;  // its cells' error, "" for none
+        bool fine(std::size_t i) const { return errors[i].empty(); }
+    };
+
+    static void prepare(ChunkWork& w, std::size_t n) {
+        w.rows.resize(std::max(w.rows.size(), n));
+        w.failures.assign(n, nullptr);
+        w.errors.assign(n, std::string());
+    }
+
     // A step of row i: a MeasurementError is the row's error, which ends its way through the
     // stages; any other failure ends the batch after the rows before it.
     template <class Step>
-    void guarded(std::size_t i, Step step) {
+    static void guarded(ChunkWork& w, std::size_t i, Step step) {
         try {
             step();
         } catch (const MeasurementError& e) {
-            errors_[i] = e.what();
+            w.errors[i] = e.what();
         } catch (...) {
-            failures_[i] = std::current_exception();
+            w.failures[i] = std::current_exception();
         }
     }
 
-    // The rows of the chunk through every stage and out to the results; the failure that ends
-    // the batch, if any, after the rows before it are written.
-    std::exception_ptr compute(const Chunk& chunk) {
-        std::size_t n = chunk.count;
-        engine_.startRows();
-        work_.resize(std::max(work_.size(), n));
-        rows_.resize(std::max(rows_.size(), n));
-        failures_.assign(n, nullptr);
-        errors_.assign(n, std::string());
-        const auto fine = [&](std::size_t i) { return errors_[i].empty(); };
-        pool_.forEach(n, [&](std::size_t i) {
-            guarded(i, [&] {
-                reader_.check(chunk.records[i], work_[i].row);
-                engine_.lookUp(work_[i]);
+    // The first stage, which needs nothing the rows before carry: the cells checked, the Z looked up.
+    std::function<void(std::size_t)> lookUpStage(const Chunk& chunk, ChunkWork& w) {
+        return [this, &chunk, &w](std::size_t i) {
+            guarded(w, i, [&] {
+                reader_.check(chunk.records[i], w.rows[i].row);
+                engine_.lookUp(w.rows[i]);
             });
-        });
-        std::exception_ptr failure;
+        };
+    }
+
+    // The rows carried in order; the rows that go on, up to the first failure.
+    std::size_t carry(ChunkWork& w, std::size_t n) {
+        engine_.startRows();
         for (std::size_t i = 0; i < n; ++i) {
-            if (i + 8 < n) MeasurementEngine::prefetchCarried(work_[i + 8]);
-            if (!failures_[i] && fine(i)) guarded(i, [&] { engine_.carry(work_[i]); });
-            if (failures_[i]) {
-                failure = failures_[i];
-                n = i;
-            }
+            if (i + 8 < n) MeasurementEngine::prefetchCarried(w.rows[i + 8]);
+            if (!w.failures[i] && w.fine(i)) guarded(w, i, [&] { engine_.carry(w.rows[i]); });
+            if (w.failures[i]) return i + 1;
         }
+        return n;
+    }
+
+    // The carried rows through the other stages and out to the results; the failure that ends
+    // the batch, if any, after the rows before it are written.
+    std::exception_ptr computeRest(ChunkWork& w, std::size_t carried) {
+        std::size_t n = carried;
+        std::exception_ptr failure;
+        if (n > 0 && w.failures[n - 1]) failure = w.failures[--n];
+        rows_.resize(std::max(rows_.size(), n));
+        const auto fine = [&](std::size_t i) { return w.fine(i); };
         pool_.forEach(n, [&](std::size_t i) {
-            if (fine(i)) MeasurementEngine::index(work_[i]);
+            if (fine(i)) MeasurementEngine::index(w.rows[i]);
         });
         for (std::size_t i = 0; i < n; ++i)
-            if (fine(i)) engine_.record(work_[i]);
+            if (fine(i)) engine_.record(w.rows[i]);
         pool_.forEach(n, [&](std::size_t i) {
-            if (fine(i)) engine_.setIndex(work_[i]);
+            if (fine(i)) engine_.setIndex(w.rows[i]);
         });
         std::size_t firstBad = n;
         for (std::size_t i = 0; i < n; ++i) {
@@ -269,23 +309,23 @@ private:
                 firstBad = std::min(firstBad, i);
                 continue;
             }
-            engine_.carrySetIndex(work_[i]);
-            const RowResult& r = work_[i].result;
+            engine_.carrySetIndex(w.rows[i]);
+            const RowResult& r = w.rows[i].result;
             withoutIndex_ = withoutIndex_ || !r.indexed || !r.setFault.empty();
         }
         // Rows after a bad one are only checked: their results are never written.
         const bool writing = bad_.empty();
         pool_.forEach(n, [&](std::size_t i) {
             if (!fine(i)) return;
-            guarded(i, [&] {
-                const std::string label = labelOf(reader_, work_[i].row, workbook_);
-                if (writing && i < firstBad) out_.format(label, work_[i].result, rows_[i]);
+            guarded(w, i, [&] {
+                const std::string label = labelOf(reader_, w.rows[i].row, workbook_);
+                if (writing && i < firstBad) out_.format(label, w.rows[i].result, rows_[i]);
             });
         });
         for (std::size_t i = 0; i < n; ++i) {
-            if (failures_[i]) return failures_[i];
+            if (w.failures[i]) return w.failures[i];
             if (!fine(i))
-                bad_.add(std::move(errors_[i]));
+                bad_.add(std::move(w.errors[i]));
             else if (bad_.empty())
                 out_.write(rows_[i]);
             // One write for the whole line, so that a reader never sees half of it.
@@ -302,10 +342,8 @@ private:
     WorkerPool pool_;
     std::size_t chunkRows_;
     bool workbook_;
-    std::vector<RowWork> work_;
+    ChunkWork works_[2];  // the chunk carried and the next one, looked up meanwhile
     std::vector<FormattedRow> rows_;
-    std::vector<std::exception_ptr> failures_;
-    std::vector<std::string> errors_;  // by row of the chunk: its cells' error, "" for none
     BadRows bad_;
     long rowsDone_ = 0;
     bool withoutIndex_ = false;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "byte_order_mark.h"
 #include "measurement_error.h"

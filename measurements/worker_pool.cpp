@@ -41,6 +41,12 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::forEach(std::size_t count, const std::function<void(std::size_t)>& body, std::size_t grain) {
+    start(count, body, grain);
+    if (startedLoop_) takeIndices();
+    wait();
+}
+
+void WorkerPool::start(std::size_t count, const std::function<void(std::size_t)>& body, std::size_t grain) {
     grain = std::max<std::size_t>(grain, 1);
     if (workers_.empty() || count <= grain) {
         for (std::size_t i = 0; i < count; ++i) body(i);
@@ -56,8 +62,13 @@ void WorkerPool::forEach(std::size_t count, const std::function<void(std::size_t
         generation_.fetch_add(1, std::memory_order_release);
     }
     started_.notify_all();
-    takeIndices();
+    startedLoop_ = true;
+}
+
+void WorkerPool::wait() {
+    if (!startedLoop_) return;
     await([this] { return busy_.load(std::memory_order_acquire) == 0; }, mutex_, finished_);
+    startedLoop_ = false;
 }
 
 void WorkerPool::takeIndices() {

@@ -28,6 +28,10 @@ public:
     // of no more than `grain` runs on the caller alone). `body` must not throw.
     static constexpr std::size_t kGrain = 64;  // enough to make the handing out rare for cheap bodies
     void forEach(std::size_t count, const std::function<void(std::size_t)>& body, std::size_t grain = kGrain);
+    // The same loop begun on the other threads alone, while the caller does something else, and
+    // waited for; `body` must live until the wait. Without other threads, start runs it all.
+    void start(std::size_t count, const std::function<void(std::size_t)>& body, std::size_t grain = kGrain);
+    void wait();
 
 private:
     void work();
@@ -41,6 +45,7 @@ private:
     std::atomic<long> generation_{0};   // loops begun
     std::atomic<int> busy_{0};          // workers still in the current loop
     std::atomic<bool> stopping_{false};
+    bool startedLoop_ = false;  // a loop begun by start and not yet waited for
     // Where the spinning gives up: sleepers wait for a new loop, the caller for the last worker.
     std::mutex mutex_;
     std::condition_variable started_, finished_;
