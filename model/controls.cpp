@@ -130,8 +130,9 @@ char ValueEditor::typedAs(char c) const {
 void ValueEditor::type(std::string_view text) {
     if (!editable()) return;
     std::string kept;
-    for (char c : text)
-        if (accepts(typedAs(c))) kept += typedAs(c);
+    kept.reserve(text.size());
+    for (const char c : text)
+        if (const char typed = typedAs(c); accepts(typed)) kept += typed;
     if (kept == text_) return;
     typed_ = true;  // before the change event, whose recalculation asks
     setText(std::move(kept));

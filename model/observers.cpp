@@ -60,6 +60,7 @@ Subscription Observers::add(Event observer) {
 }
 
 void Observers::notify() const {
+    if (list_->entries.empty()) return;  // most controls have no view: no reference taken for them
     // Held for the whole call: a view may destroy the subject while it is told.
     const std::shared_ptr<detail::ObserverList> list = list_;
     struct Telling {
