@@ -91,10 +91,7 @@ MeasurementReader::Record& MeasurementReader::Records::add() {
 void MeasurementReader::Records::onField(void* text, std::size_t length, void* self) {
     auto& records = *static_cast<Records*>(self);
     Record& r = records.building;
-    if (r.count < records.kept) {
-        if (r.fields.size() <= r.count) r.fields.emplace_back();
-        r.fields[r.count].assign(text ? static_cast<const char*>(text) : "", length);
-    }
+    if (r.count < records.kept) r.keep(std::string_view(text ? static_cast<const char*>(text) : "", length));
     ++r.count;
 }
 
@@ -108,7 +105,7 @@ void MeasurementReader::Records::onRecordEnd(int terminator, void* self) {
     if (lineFeedOfCrLf) return;
     records.building.number = ++records.numbered;
     std::swap(records.building, records.add());
-    records.building.count = 0;
+    records.building.clear();
 }
 
 // A piece of the text after the header, parsed on a thread by a parser of its own from a row's
@@ -143,7 +140,7 @@ private:
         records.count = 0;
         records.numbered = records.lineEnds = 0;
         records.lastTerminator = 0;
-        records.building.count = 0;
+        records.building.clear();
     }
 
     // Text without quotes split as libcsv splits it, a field at a time instead of a byte: blanks
@@ -245,9 +242,10 @@ void MeasurementReader::takeSheetRow() {
     }
     Record& r = ready_.add();
     r.number = sheetRow_.number;
+    r.clear();
     r.count = std::max(sheetRow_.width, columns_.size());
-    r.fields.assign(std::max(sheetRow_.cells.size(), std::min(r.count, kept)), std::string());
-    std::move(sheetRow_.cells.begin(), sheetRow_.cells.end(), r.fields.begin());
+    const std::size_t fields = std::max(sheetRow_.cells.size(), std::min(r.count, kept));
+    for (std::size_t i = 0; i < fields; ++i) r.keep(i < sheetRow_.cells.size() ? sheetRow_.cells[i] : std::string_view());
     r.problem = std::move(sheetRow_.problem);
 }
 
@@ -425,7 +423,7 @@ void MeasurementReader::readColumns() {
         throw UnreadableTable("Linha 1: " + std::to_string(header.count) + " colunas; uma tabela de medições tem " +
                                std::to_string(kMaxColumns) + " no máximo.");
     for (std::size_t i = 0; i < header.count; ++i) {
-        const std::string name(trimmed(header.fields[i]));
+        const std::string name(trimmed(header.field(i)));
         const auto column = columnForHeader(name, i == 0);
         if (!column)
             throw UnreadableTable("Linha 1, coluna " + std::to_string(i + 1) + ": " + quotedValue(name) +
@@ -446,10 +444,10 @@ MeasurementReader::Record* MeasurementReader::nextFilled() {
             if (!fill()) return nullptr;
         }
         Record& record = ready_.list[readyNext_++];
-        const auto filled = [&](const std::string& f) { return !trimmed(f).empty(); };
-        const std::size_t kept = std::min(record.count, record.fields.size());
-        if (std::none_of(record.fields.begin(), record.fields.begin() + static_cast<std::ptrdiff_t>(kept), filled) &&
-            record.count <= columns_.size() && record.problem.empty())
+        bool blank = true;
+        for (std::size_t i = 0, kept = std::min(record.count, record.kept()); blank && i < kept; ++i)
+            blank = trimmed(record.field(i)).empty();
+        if (blank && record.count <= columns_.size() && record.problem.empty())
             continue;  // a row a spreadsheet left empty
         return &record;
     }
@@ -478,7 +476,7 @@ void MeasurementReader::check(const Record& record, MeasurementRow& row) const {
     for (auto& v : row.flows) v.present = false;
     const char otherSeparator = decimalSeparator_ == ',' ? '.' : ',';
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const std::string_view text = trimmed(record.fields[i]);
+        const std::string_view text = trimmed(record.field(i));
         const MeasurementColumn& column = columns_[i];
         if (column.kind == MeasurementColumn::Kind::Label) {
             row.label.assign(text);

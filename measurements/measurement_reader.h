@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "measurement_error.h"
@@ -66,10 +67,27 @@ public:
     // The same in two steps, so that rows can be checked on other threads: the next row's
     // fields (swapped into `record`), then its check, which only reads the reader.
     struct Record {
-        std::vector<std::string> fields;
+        // The fields kept, one after another in one text: one copy for each, no string of its own.
+        std::string text;
+        std::vector<std::size_t> ends;  // where each kept field ends in `text`
         std::size_t count = 0;  // fields met, also beyond those kept
         long number = 0;
         std::string problem;  // a workbook's cell without a value to take
+
+        std::size_t kept() const { return ends.size(); }
+        std::string_view field(std::size_t i) const {
+            const std::size_t start = i == 0 ? 0 : ends[i - 1];
+            return std::string_view(text).substr(start, ends[i] - start);
+        }
+        void keep(std::string_view field) {
+            text.append(field);
+            ends.push_back(text.size());
+        }
+        void clear() {
+            text.clear();
+            ends.clear();
+            count = 0;
+        }
     };
     bool nextRecord(Record& record);
     void check(const Record& record, MeasurementRow& row) const;

@@ -168,7 +168,7 @@ std::string recordsOf(const std::filesystem::path& file, int threads, std::size_
         reader.parseOnThreads(threads, pieceBytes);
         for (MeasurementReader::Record r; reader.nextRecord(r);) {
             out += std::to_string(r.number) + " (" + std::to_string(r.count) + ")";
-            for (std::size_t i = 0; i < std::min(r.count, r.fields.size()); ++i) out += "|" + r.fields[i];
+            for (std::size_t i = 0; i < std::min(r.count, r.kept()); ++i) out += "|" + std::string(r.field(i));
             out += "\n";
         }
     } catch (const std::exception& e) {
