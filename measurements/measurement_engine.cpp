@@ -41,7 +41,9 @@ public:
     }
 
 private:
-    static constexpr int kIndexBits = 12;  // 4096 values of each kind
+    // 8192 values of each kind: 1.3 MB a thread; on a year of readings 1 lookup in 10 misses (1 in
+    // 6 with 4096).
+    static constexpr int kIndexBits = 13;
     static constexpr std::uint64_t kNone = ~std::uint64_t{0};  // a NaN's bits: no cell's value
     struct Entry {
         std::uint64_t bits = kNone;
