@@ -72,7 +72,7 @@ public:
         line.clear();
         const auto number = [&](Extended v) {
             line += delimiter_;
-            line += format3(v, separator_);
+            appendFixed(line, v, 3, separator_);
         };
         appendCsvField(line, formulaSafe(label), delimiter_);
         for (const Extended q : {r.Qe, r.Qs, r.Qr}) number(q);
@@ -89,7 +89,7 @@ public:
         if (!r.setFault.empty())
             appendCsvField(line, r.setFault, delimiter_);
         else if (r.periods > 0)
-            line += format3(r.VORNt, separator_);
+            appendFixed(line, r.VORNt, 3, separator_);
         line += "\r\n";
     }
 

@@ -81,28 +81,38 @@ std::optional<RoundedUnits> roundedUnits(Extended value, int decimals) {
 
 }  // namespace
 
-std::string formatFixed(Extended value, int decimals, char separator) {
+void appendFixed(std::string& out, Extended value, int decimals, char separator) {
     if (const auto r = roundedUnits(value, decimals)) {
-        std::string out = r->negative ? "-" : "";
-        out += std::to_string(r->units / r->unit);
+        std::array<char, 24> digits{};  // a 64-bit number's
+        const auto write = [&](std::uint64_t n) {
+            return static_cast<std::size_t>(std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr - digits.data());
+        };
+        if (r->negative) out += '-';
+        out.append(digits.data(), write(r->units / r->unit));
         if (decimals > 0) {
-            const std::string fractionDigits = std::to_string(r->units % r->unit);
+            const std::size_t fraction = write(r->units % r->unit);
             out += separator;
-            out.append(static_cast<std::size_t>(decimals) - fractionDigits.size(), '0');
-            out += fractionDigits;
+            out.append(static_cast<std::size_t>(decimals) - fraction, '0');
+            out.append(digits.data(), fraction);
         }
-        return out;
+        return;
     }
-    std::string out(64, '\0');
+    std::string text(64, '\0');
     for (;;) {
-        auto [end, ec] = std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::fixed, decimals);
+        auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
         if (ec == std::errc()) {
-            out.resize(static_cast<std::size_t>(end - out.data()));
+            text.resize(static_cast<std::size_t>(end - text.data()));
             break;
         }
-        out.resize(out.size() * 4);  // very large numbers have thousands of digits
+        text.resize(text.size() * 4);  // very large numbers have thousands of digits
     }
-    return swapSeparator(std::move(out), '.', separator);
+    out += swapSeparator(std::move(text), '.', separator);
+}
+
+std::string formatFixed(Extended value, int decimals, char separator) {
+    std::string out;
+    appendFixed(out, value, decimals, separator);
+    return out;
 }
 
 namespace {

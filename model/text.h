@@ -31,6 +31,7 @@ inline std::string_view trimmed(std::string_view text) {
 // Fixed notation with the given number of decimals ("%3.3f" is 3, "%2.2f" and "%3.2f" are 2),
 // no thousands grouping, the given decimal separator.
 std::string formatFixed(Extended value, int decimals, char separator);
+void appendFixed(std::string& out, Extended value, int decimals, char separator);  // the same, added to `out`
 inline std::string format3(Extended value, char separator) { return formatFixed(value, 3, separator); }
 inline std::string format2(Extended value, char separator) { return formatFixed(value, 2, separator); }
 
