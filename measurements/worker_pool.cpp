@@ -1,28 +1,28 @@
 #include "worker_pool.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
-#include <chrono>
 
 namespace vorn {
 
 namespace {
 
-// How long a thread spins for the next loop or for the end of the current one before it sleeps.
-constexpr std::chrono::microseconds kSpin{2000};
+// Polls before a thread sleeps: a loop often ends moments after its caller comes to wait for it.
+// Longer spinning (2 ms, yielding or pausing) was slower on 15 cores: the spinning threads took
+// the cores of the threads that read the table and carry its rows in order.
+constexpr int kPolls = 64;
 
-// Waits until `ready()` holds: spinning for kSpin, then sleeping on `wake` (whose notifier takes
-// `mutex` after it makes `ready()` true, so that no wake is lost).
+// Waits until `ready()` holds: a few polls, then asleep on `wake` (whose notifier takes `mutex`
+// after it makes `ready()` true, so that no wake is lost).
 template <class Ready>
 void await(Ready ready, std::mutex& mutex, std::condition_variable& wake) {
-    const auto giveUp = std::chrono::steady_clock::now() + kSpin;
-    for (int polls = 0; !ready(); ++polls) {
-        if ((polls & 63) == 63 && std::chrono::steady_clock::now() > giveUp) {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, ready);
-            return;
-        }
-        std::this_thread::yield();
+    for (int polls = 0; polls < kPolls; ++polls) {
+        if (ready()) return;
+        _mm_pause();
     }
+    std::unique_lock lock(mutex);
+    wake.wait(lock, ready);
 }
 
 }  // namespace

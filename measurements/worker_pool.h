@@ -1,7 +1,5 @@
 // A fixed team of threads that runs one loop over a range at a time, the calling thread taking
 // part. Each index is handed to exactly one thread; the call returns when every index is done.
-// Between two loops a thread spins a little before it sleeps: a batch runs its loops a fraction
-// of a millisecond apart, and waking a sleeping thread takes about as long.
 #pragma once
 
 #include <atomic>
@@ -46,7 +44,7 @@ private:
     std::atomic<int> busy_{0};          // workers still in the current loop
     std::atomic<bool> stopping_{false};
     bool startedLoop_ = false;  // a loop begun by start and not yet waited for
-    // Where the spinning gives up: sleepers wait for a new loop, the caller for the last worker.
+    // Where the threads sleep: the workers until a new loop, the caller until the last worker ends.
     std::mutex mutex_;
     std::condition_variable started_, finished_;
 };
