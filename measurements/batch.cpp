@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -182,55 +183,81 @@ void readChunk(MeasurementReader& reader, Chunk& chunk) {
 
 class ChunkedBatch {
 public:
+    // The threads are shared between the lookups and the stages after the carrying; with one
+    // thread every step runs on the calling thread, in turn.
     ChunkedBatch(MeasurementReader& reader, MeasurementEngine& engine, ResultsWriter& out, std::ostream& messages,
                  int jobs, std::size_t chunkRows, bool workbook)
-        : reader_(reader), engine_(engine), out_(out), messages_(messages), pool_(jobs), chunkRows_(chunkRows),
-          workbook_(workbook) {}
+        : reader_(reader), engine_(engine), out_(out), messages_(messages), lookUpPool_(jobs > 1 ? jobs / 2 + 1 : 1),
+          pool_(jobs > 1 ? jobs - jobs / 2 : 1), together_(jobs > 1), chunkRows_(chunkRows), workbook_(workbook) {}
 
-    // Every row of the file, a chunk at a time. With more than one thread the chunk after the next
-    // is read, and the next one's rows looked up by the other threads, while a chunk's rows are
-    // carried in order. A stop between two chunks ends the run with false.
+    // Every row of the file, a chunk at a time, each chunk in four steps: read; its cells checked
+    // and looked up (the lookup threads); its rows carried in order (this thread); the other
+    // stages and the writing (a finishing thread and its pool). With more than one thread the
+    // four steps run at once, on four chunks in turn. A stop between two chunks ends the run with
+    // false.
     bool run(const std::atomic<bool>* stop) {
-        Chunk chunks[3];
+        Chunk chunks[3];  // chunk i in chunks[i % 3], its work in works_[i % 3]
         for (Chunk& c : chunks) c.records.resize(chunkRows_);
-        Chunk* current = &chunks[0];
-        Chunk* next = &chunks[1];
-        Chunk* ahead = &chunks[2];
-        ChunkWork* work = &works_[0];
-        ChunkWork* nextWork = &works_[1];
-        readChunk(reader_, *current);
-        const std::function<void(std::size_t)> firstLookUp = lookUpStage(*current, *work);
-        prepare(*work, current->count);
-        pool_.forEach(current->count, firstLookUp);
-        if (!current->ended) readChunk(reader_, *next);
-        for (;;) {
-            std::future<void> reading;
-            const bool more = !current->ended;
-            if (more && !next->ended) {
-                if (pool_.threads() > 1)
-                    reading = std::async(std::launch::async, [this, ahead] { readChunk(reader_, *ahead); });
-                else
-                    readChunk(reader_, *ahead);
+        std::function<void(std::size_t)> lookUps[3];
+        const auto startLookUp = [&](std::size_t i) {
+            prepare(works_[i % 3], chunks[i % 3].count);
+            lookUps[i % 3] = lookUpStage(chunks[i % 3], works_[i % 3]);
+            lookUpPool_.start(chunks[i % 3].count, lookUps[i % 3]);
+        };
+        std::future<void> reading;  // of the chunk after the next
+        std::future<std::exception_ptr> finishing;  // of the chunk before
+        const auto read = [&](std::size_t i) {
+            Chunk& chunk = chunks[i % 3];
+            if (together_)
+                reading = std::async(std::launch::async, [this, &chunk] { readChunk(reader_, chunk); });
+            else
+                readChunk(reader_, chunk);
+        };
+        // However the run ends, it waits for every step begun: no thread outlives its buffers.
+        struct Settle {
+            WorkerPool& lookUps;
+            std::future<void>& reading;
+            std::future<std::exception_ptr>& finishing;
+            ~Settle() {
+                lookUps.wait();
+                if (reading.valid()) reading.wait();
+                if (finishing.valid()) finishing.wait();
             }
-            std::function<void(std::size_t)> lookUpNext;
-            if (more) {
-                prepare(*nextWork, next->count);
-                lookUpNext = lookUpStage(*next, *nextWork);
-                pool_.start(next->count, lookUpNext);
-            }
-            const std::size_t carried = carry(*work, current->count);
-            pool_.wait();
-            const std::exception_ptr failure = computeRest(*work, carried);
-            if (reading.valid()) reading.wait();
+        } settle{lookUpPool_, reading, finishing};
+        // What the finishing of a chunk ends the run with, if it does.
+        const auto finished = [&](std::exception_ptr failure, const ChunkWork& w) -> std::optional<bool> {
             if (failure) std::rethrow_exception(failure);
-            if (current->failure) std::rethrow_exception(current->failure);
-            if (current->ended) return true;
+            if (w.readFailure) std::rethrow_exception(w.readFailure);
+            if (w.last) return true;
             if (stop && stop->load()) return false;
-            std::swap(work, nextWork);
-            Chunk* done = current;
-            current = next;
-            next = ahead;
-            ahead = done;
+            return std::nullopt;
+        };
+
+        readChunk(reader_, chunks[0]);
+        startLookUp(0);
+        if (!chunks[0].ended) read(1);
+        for (std::size_t i = 0;; ++i) {
+            Chunk& chunk = chunks[i % 3];
+            ChunkWork& work = works_[i % 3];
+            lookUpPool_.wait();
+            work.last = chunk.ended;
+            work.readFailure = chunk.failure;
+            if (!chunk.ended) {
+                if (reading.valid()) reading.wait();
+                if (!chunks[(i + 1) % 3].ended) read(i + 2);  // into the buffer of chunk i - 1, looked up long ago
+                startLookUp(i + 1);
+            }
+            const std::size_t carried = carry(work, chunk.count);
+            if (finishing.valid())
+                if (const auto end = finished(finishing.get(), works_[(i + 2) % 3])) return *end;
+            if (together_) {
+                finishing = std::async(std::launch::async, [this, &work, carried] { return computeRest(work, carried); });
+            } else if (const auto end = finished(computeRest(work, carried), work)) {
+                return *end;
+            }
+            if (chunk.ended) {
+                if (const auto end = finished(finishing.get(), work)) return *end;
+            }
         }
     }
 
@@ -244,6 +271,8 @@ private:
         std::vector<RowWork> rows;
         std::vector<std::exception_ptr> failures;
         std::vector<std::string> errors;  // its cells' error, "" for none
+        bool last = false;  // the file ends after the chunk
+        std::exception_ptr readFailure;  // what ended the reading after the chunk, if it failed
         bool fine(std::size_t i) const { return errors[i].empty(); }
     };
 
@@ -278,7 +307,6 @@ private:
 
     // The rows carried in order; the rows that go on, up to the first failure.
     std::size_t carry(ChunkWork& w, std::size_t n) {
-        engine_.startRows();
         for (std::size_t i = 0; i < n; ++i) {
             if (i + 8 < n) MeasurementEngine::prefetchCarried(w.rows[i + 8]);
             if (!w.failures[i] && w.fine(i)) guarded(w, i, [&] { engine_.carry(w.rows[i]); });
@@ -291,6 +319,7 @@ private:
     // the batch, if any, after the rows before it are written.
     std::exception_ptr computeRest(ChunkWork& w, std::size_t carried) {
         std::size_t n = carried;
+        engine_.startRows();
         std::exception_ptr failure;
         if (n > 0 && w.failures[n - 1]) failure = w.failures[--n];
         rows_.resize(std::max(rows_.size(), n));
@@ -339,10 +368,12 @@ private:
     MeasurementEngine& engine_;
     ResultsWriter& out_;
     std::ostream& messages_;
-    WorkerPool pool_;
+    WorkerPool lookUpPool_;  // the first stage, of the chunk after the one carried
+    WorkerPool pool_;        // the stages after the carrying, driven by the finishing thread
+    bool together_;          // the steps of different chunks at once, on threads of their own
     std::size_t chunkRows_;
     bool workbook_;
-    ChunkWork works_[2];  // the chunk carried and the next one, looked up meanwhile
+    ChunkWork works_[3];  // by chunk: looked up, carried, finished
     std::vector<FormattedRow> rows_;
     BadRows bad_;
     long rowsDone_ = 0;
