@@ -109,7 +109,7 @@ SourceDialog::SourceDialog(LiveSources& live, std::string editor, PasswordStore*
     for (auto* box : findChildren<QComboBox*>())
         connect(box, &QComboBox::currentIndexChanged, this, &SourceDialog::fieldsChanged);
     for (auto* box : findChildren<QCheckBox*>()) connect(box, &QCheckBox::toggled, this, &SourceDialog::fieldsChanged);
-    showSpec(before_);
+    showSetting(before_);
 }
 
 QWidget* SourceDialog::buildMqtt() {
@@ -198,7 +198,7 @@ ParsedSource SourceDialog::setting() const {
     return parseSource(address + query);
 }
 
-void SourceDialog::showSpec(const SourceSetting& setting) {
+void SourceDialog::showSetting(const SourceSetting& setting) {
     stale_->setValue(setting.staleSeconds);
     if (const auto* m = std::get_if<MqttSource>(&setting.how)) {
         kind_->setCurrentIndex(1);

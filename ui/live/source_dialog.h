@@ -27,7 +27,8 @@ public:
 
     // The setting of the fields, or the reason it is none.
     vorn::sources::ParsedSource setting() const;
-    void showSpec(const vorn::sources::SourceSetting& setting);
+    // Fills the fields with what a setting holds.
+    void showSetting(const vorn::sources::SourceSetting& setting);
 
     void accept() override;
     void reject() override;
