@@ -305,7 +305,7 @@ private:
         };
     }
 
-    // The rows carried in order; the rows that go on, up to the first failure.
+    // The rows carried in order, up to the first that fails; how many, that one included.
     std::size_t carry(ChunkWork& w, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) {
             if (i + 8 < n) MeasurementEngine::prefetchCarried(w.rows[i + 8]);
@@ -399,8 +399,8 @@ int runBatch(const std::filesystem::path& table, const std::filesystem::path& re
                                ", que é a própria tabela lida: dê outro arquivo a --output.");
         for (const std::string& note : reader.notes()) messages << "vorn: " << note << std::endl;
         const int jobs = options.jobs > 0 ? options.jobs : hardwareThreads();
-        // The reading keeps up with the rows of about six threads on a thread of its own: more
-        // threads parsing take the others' cores (measured on 15 cores).
+        // One thread parses the table for every six that compute: more parsing threads took the
+        // cores the others needed (measured on 15 cores).
         reader.parseOnThreads(std::max(1, jobs / kThreadsPerParsingThread));
         MainForm fresh(reader.decimalSeparator());
         fresh.form.FormShow();

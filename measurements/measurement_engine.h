@@ -78,6 +78,7 @@ public:
     // core, and the rows are carried one after another on this one.
     static void prefetchCarried(const RowWork& w) {
         for (const MeasuredValue& v : w.row.flows) __builtin_prefetch(&v);
+        // The exit stream's slots, the middle ten: their first and last.
         __builtin_prefetch(&w.slots[kSlots.size() / 3]);
         __builtin_prefetch(&w.slots[kSlots.size() * 2 / 3 - 1]);
         __builtin_prefetch(&w.slotError);

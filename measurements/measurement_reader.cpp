@@ -241,8 +241,8 @@ void MeasurementReader::takeSheetRow() {
         return;
     }
     Record& r = ready_.add();
-    r.number = sheetRow_.number;
     r.clear();
+    r.number = sheetRow_.number;
     r.count = std::max(sheetRow_.width, columns_.size());
     const std::size_t fields = std::max(sheetRow_.cells.size(), std::min(r.count, kept));
     for (std::size_t i = 0; i < fields; ++i) r.keep(i < sheetRow_.cells.size() ? sheetRow_.cells[i] : std::string_view());

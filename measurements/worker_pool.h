@@ -1,5 +1,6 @@
-// A fixed team of threads that runs one loop over a range at a time, the calling thread taking
-// part. Each index is handed to exactly one thread; the call returns when every index is done.
+// A fixed team of threads that runs one loop over a range at a time: forEach with the calling
+// thread taking part, start and wait with the team alone. Each index is handed to exactly one
+// thread; a loop is done when every index is.
 #pragma once
 
 #include <atomic>
