@@ -30,7 +30,7 @@ test_packages=(
   # the window tests switch Qt's accessibility on, as a screen reader's bridge does
   qt6-base-private-dev
   # the live sources' tests start a broker of their own, with TLS
-  mosquitto openssl
+  mosquitto mosquitto-clients openssl
 )
 
 case "${1:-test}" in

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <list>
 #include <mosquitto.h>
 #include <mutex>
 #include <optional>
@@ -49,7 +51,7 @@ struct Shared {
     std::string password;
     std::string tlsError;  // the last TLS failure that the library logged
     std::string refusal;   // why the broker refused the last connection
-    std::atomic<bool> accepted{false};  // the broker accepted a connection since the loop last looked
+    std::atomic<bool> accepted{false};  // the broker took a subscription since the loop last looked
 
     // On the network thread: hands `change` to the mailbox and has the window take it.
     template <typename Change>
@@ -96,6 +98,19 @@ void onConnect(mosquitto* m, void* data, int rc) {
         return;
     }
     mosquitto_subscribe(m, nullptr, s.source.topic.c_str(), 1);
+}
+
+// Connected once the broker has taken the subscription: only from then on does a reading arrive.
+void onSubscribe(mosquitto* m, void* data, int, int count, const int* granted) {
+    auto& s = *static_cast<Shared*>(data);
+    if (count < 1 || granted[0] >= 0x80) {  // 0x80: the broker refused the topic
+        {
+            std::lock_guard hold(s.lock);
+            s.refusal = "o servidor recusou a assinatura do tópico “" + s.source.topic + "”";
+        }
+        mosquitto_disconnect(m);
+        return;
+    }
     s.accepted = true;
     s.link(LinkState::Connected, {});
 }
@@ -152,6 +167,7 @@ void run(std::shared_ptr<Shared> s) {
         return;
     }
     mosquitto_connect_callback_set(m, onConnect);
+    mosquitto_subscribe_callback_set(m, onSubscribe);
     mosquitto_message_callback_set(m, onMessage);
     mosquitto_log_callback_set(m, onLog);
     if (!src.user.empty()) mosquitto_username_pw_set(m, src.user.c_str(), s->password.c_str());
@@ -190,6 +206,54 @@ void run(std::shared_ptr<Shared> s) {
     mosquitto_destroy(m);
 }
 
+// The network threads, so that the program's end can wait for them: one still inside the library
+// while the process tears down OpenSSL could crash it, and its per-thread state would be lost.
+class NetworkThreads {
+public:
+    static NetworkThreads& instance() {
+        static auto* threads = new NetworkThreads;  // never destroyed: a thread may end after exit begins
+        return *threads;
+    }
+
+    void start(std::shared_ptr<Shared> shared) {
+        std::lock_guard hold(lock_);
+        joinEnded();
+        Entry& entry = entries_.emplace_back();
+        entry.thread = std::thread([this, &entry, shared = std::move(shared)]() mutable {
+            run(std::move(shared));
+            std::lock_guard ending(lock_);
+            entry.ended = true;
+            ended_.notify_all();
+        });
+    }
+
+    bool finish(std::chrono::milliseconds wait) {
+        std::unique_lock hold(lock_);
+        const bool all = ended_.wait_for(hold, wait, [this] {
+            return std::all_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.ended; });
+        });
+        joinEnded();  // the rest are still in a connect that has not given up, and are left to it
+        return all;
+    }
+
+private:
+    struct Entry {
+        std::thread thread;
+        bool ended = false;
+    };
+    // Under the lock. A thread that has ended its work is joined at once (only its exit is left).
+    void joinEnded() {
+        entries_.remove_if([](Entry& e) {
+            if (e.ended) e.thread.join();
+            return e.ended;
+        });
+    }
+
+    std::mutex lock_;
+    std::condition_variable ended_;
+    std::list<Entry> entries_;  // a list: a thread keeps a reference to its own entry
+};
+
 class MqttConnection : public Connection {
 public:
     MqttConnection(const MqttSource& source, const std::string& password, ReadingSink& sink)
@@ -200,7 +264,7 @@ public:
         shared_->sink = &sink;
         shared_->source = source;
         shared_->password = password;
-        std::thread(run, shared_).detach();
+        NetworkThreads::instance().start(shared_);
     }
     ~MqttConnection() override {
         std::lock_guard hold(shared_->lock);
@@ -208,7 +272,7 @@ public:
         shared_->receiver = nullptr;
         shared_->wake.notify_all();
         // The thread ends on its own, at the latest when a connect under way gives up; it holds
-        // what it needs.
+        // what it needs, and the program's end waits for it (finishMqttThreads).
     }
 
 private:
@@ -223,5 +287,7 @@ std::unique_ptr<Connection> MqttConnector::open(const SourceSetting& setting, co
     if (!m) return nullptr;
     return std::make_unique<MqttConnection>(*m, password, sink);
 }
+
+bool finishMqttThreads(std::chrono::milliseconds wait) { return NetworkThreads::instance().finish(wait); }
 
 }  // namespace vorn::sources

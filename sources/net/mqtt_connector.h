@@ -5,6 +5,8 @@
 // and name unless the source turns that off.
 #pragma once
 
+#include <chrono>
+
 #include "connection.h"
 
 namespace vorn::sources {
@@ -13,5 +15,9 @@ class MqttConnector : public Connector {
 public:
     std::unique_ptr<Connection> open(const SourceSetting& setting, const std::string& password, ReadingSink& sink) override;
 };
+
+// Waits up to `wait` for the network threads of the connections already closed to end, and joins
+// them; whether every one did. The program calls it once its window is gone.
+bool finishMqttThreads(std::chrono::milliseconds wait);
 
 }  // namespace vorn::sources

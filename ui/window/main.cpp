@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "crash_recovery.h"
 #include "history_place.h"
+#include "mqtt_connector.h"
 #include "uPrincipal.h"
 #include "window_history.h"
 
@@ -21,9 +22,15 @@ int main(int argc, char** argv) {
     vorn::ui::QtArguments qtArguments(argv[0], command);
     const auto app = vorn::ui::openApplication(qtArguments);
     vorn::ui::prepareApplication(*app);
-    vorn::ui::TfrmPrincipal frmPrincipal;
-    vorn::ui::CrashRecovery recovery(frmPrincipal, vorn::ui::CrashRecovery::defaultFolder());
-    vorn::ui::WindowHistory history(frmPrincipal, vorn::ui::keptHistoryLocation());
-    vorn::ui::startWindow(frmPrincipal, command, &recovery);
-    return QApplication::exec();
+    int status = 0;
+    {
+        vorn::ui::TfrmPrincipal frmPrincipal;
+        vorn::ui::CrashRecovery recovery(frmPrincipal, vorn::ui::CrashRecovery::defaultFolder());
+        vorn::ui::WindowHistory history(frmPrincipal, vorn::ui::keptHistoryLocation());
+        vorn::ui::startWindow(frmPrincipal, command, &recovery);
+        status = QApplication::exec();
+    }
+    // The window's live sources are closed; their network threads end within a loop's turn.
+    vorn::sources::finishMqttThreads(std::chrono::seconds(2));
+    return status;
 }

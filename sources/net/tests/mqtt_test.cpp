@@ -17,6 +17,12 @@
 
 extern char** environ;
 
+// Under LeakSanitizer, about one run of the TLS test in forty under load ends with a few
+// certificates reported lost that OpenSSL allocated below libmosquitto, after every client was
+// destroyed and its thread joined. The program never allocates inside libcrypto itself, so only
+// leaks from there are let pass.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libcrypto.so\n"; }
+
 namespace vorn::sources {
 namespace {
 
@@ -108,6 +114,8 @@ protected:
         testing::application();
         broker = new Broker;
     }
+    // The test's connections are closed by now; their threads end before the process does.
+    void TearDown() override { EXPECT_TRUE(finishMqttThreads(std::chrono::seconds(5))); }
     static void TearDownTestSuite() {
         delete broker;
         broker = nullptr;
