@@ -25,9 +25,9 @@ std::string rangeError(const MeasurementRow& row, const MeasurementColumn& colum
            shownBound(min, separator) + " a " + shownBound(max, separator) + ".";
 }
 
-// The Z of the values of cells met lately, by kind: a series repeats its readings, and a lookup
-// costs more than the rest of a slot's work. The lookup reads nothing but the value, so the value's
-// bits are the key. One per thread.
+// The Z of the values off the grid met lately, by kind (readings with a third decimal, say): a
+// series repeats its readings, and a lookup costs more than the rest of a slot's work. The lookup
+// reads nothing but the value, so the value's bits are the key. One per thread.
 class ZMemo {
 public:
     // The Z of the value on its kind's curve, `lookUp()` computing it where it is not remembered.
@@ -41,8 +41,7 @@ public:
     }
 
 private:
-    // 8192 values of each kind: 1.3 MB a thread; on a year of readings 1 lookup in 10 misses (1 in
-    // 6 with 4096).
+    // 8192 values of each kind: 1.3 MB a thread that meets a value off the grid.
     static constexpr int kIndexBits = 13;
     static constexpr std::uint64_t kNone = ~std::uint64_t{0};  // a NaN's bits: no cell's value
     struct Entry {
@@ -68,7 +67,11 @@ MeasurementEngine::MeasurementEngine(const MainForm& window, char decimalSeparat
         const SlotControls& s = form.slot(kSlots[kExitFirst + i].code);
         exit_[i] = {s.enabledBox.checked(), s.editor.tag()};
     }
-    for (int kind = 1; kind <= kKindCount; ++kind) curves_[static_cast<std::size_t>(kind - 1)].PlotaGraficoY(kind, 0);
+    for (int kind = 1; kind <= kKindCount; ++kind) {
+        CurveState& curve = curves_[static_cast<std::size_t>(kind - 1)];
+        curve.PlotaGraficoY(kind, 0);
+        gridZ_[static_cast<std::size_t>(kind - 1)] = GridZ(curve, kind);
+    }
     const Slider& qd = form.flow(Flow::Qd).slider;
     qdSlider_ = std::make_unique<Slider>(qd.name(), qd.minValue(), qd.maxValue());
     qdSlider_->setPosition(qd.position());
@@ -96,10 +99,8 @@ const RowResult& MeasurementEngine::enter(const MeasurementRow& row) {
 }
 
 void MeasurementEngine::lookUp(RowWork& w) const {
-    // Made on a thread's first row: a thread of the program that enters no rows carries none.
-    thread_local std::unique_ptr<ZMemo> threadMemo;
-    if (!threadMemo) threadMemo = std::make_unique<ZMemo>();
-    ZMemo& memo = *threadMemo;
+    // Made on a thread's first value off the grid: a thread that meets none carries none.
+    thread_local std::unique_ptr<ZMemo> memo;
     const MeasurementRow& row = w.row;
     w.slotError.clear();
     for (std::size_t i = 0; i < kSlots.size(); ++i) {
@@ -113,7 +114,10 @@ void MeasurementEngine::lookUp(RowWork& w) const {
             continue;
         }
         const auto kind = static_cast<int>(s.kind());
-        w.slots[i].zThousandths = memo.zThousandths(kind, v.value, [&] {
+        int& z = w.slots[i].zThousandths;
+        if (gridZ_[static_cast<std::size_t>(kind - 1)].find(v.value, z)) continue;
+        if (!memo) memo = std::make_unique<ZMemo>();
+        z = memo->zThousandths(kind, v.value, [&] {
             return zThousandths(curves_[static_cast<std::size_t>(kind - 1)].PlotaGraficoY(kind, v.value));
         });
     }

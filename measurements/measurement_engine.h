@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "curves.h"
+#include "grid_z.h"
 #include "main_form.h"
 #include "measurement_row.h"
 #include "quality.h"
@@ -112,6 +113,7 @@ private:
     // The curves, one per kind, each resampled once when the engine starts: the lookups only
     // read them after that, so threads share them.
     mutable std::array<CurveState, kKindCount> curves_;
+    std::array<GridZ, kKindCount> gridZ_;  // their grid points' Z, by kind
     std::array<SlotState, 10> exit_{};  // the exit slots: a Z stays while its cell is empty
     bool reuse_ = false;
     // The periods recorded since the last startRows(), after the table as it stood then, oldest
