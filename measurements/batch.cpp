@@ -276,10 +276,11 @@ private:
         bool fine(std::size_t i) const { return errors[i].empty(); }
     };
 
+    // Before the lookups of a chunk of n rows, each of which clears its own row's outcome.
     static void prepare(ChunkWork& w, std::size_t n) {
         w.rows.resize(std::max(w.rows.size(), n));
-        w.failures.assign(n, nullptr);
-        w.errors.assign(n, std::string());
+        w.failures.resize(std::max(w.failures.size(), n));
+        w.errors.resize(std::max(w.errors.size(), n));
     }
 
     // A step of row i: a MeasurementError is the row's error, which ends its way through the
@@ -298,6 +299,8 @@ private:
     // The first stage, which needs nothing the rows before carry: the cells checked, the Z looked up.
     std::function<void(std::size_t)> lookUpStage(const Chunk& chunk, ChunkWork& w) {
         return [this, &chunk, &w](std::size_t i) {
+            w.failures[i] = nullptr;
+            w.errors[i].clear();
             guarded(w, i, [&] {
                 reader_.check(chunk.records[i], w.rows[i].row);
                 engine_.lookUp(w.rows[i]);
