@@ -16,9 +16,11 @@ namespace vorn {
 class GridZ {
 public:
     GridZ() = default;
-    // From the kind's curve, resampled: each point's Z is the one its lookup gives.
-    GridZ(CurveState& curve, GroupCode kind) : i0_(curve.current().i0) {
-        for (const CurvePoint& p : curve.current().points) points_.push_back({p.x, zThousandths(curve.PlotaGraficoY(kind, p.x))});
+    // From a resampled curve: each point's Z is the one its lookup gives.
+    explicit GridZ(const ResampledCurve& curve) : i0_(curve.i0) {
+        points_.reserve(curve.points.size());
+        for (std::size_t k = 0; k < curve.points.size(); ++k)
+            points_.push_back({curve.points[k].x, zThousandths(gridPointZ(curve, k))});
         if (!points_.empty()) {
             low_ = points_.front().x - kBeyond;
             high_ = points_.back().x + kBeyond;

@@ -70,7 +70,7 @@ MeasurementEngine::MeasurementEngine(const MainForm& window, char decimalSeparat
     for (int kind = 1; kind <= kKindCount; ++kind) {
         CurveState& curve = curves_[static_cast<std::size_t>(kind - 1)];
         curve.PlotaGraficoY(kind, 0);
-        gridZ_[static_cast<std::size_t>(kind - 1)] = GridZ(curve, kind);
+        gridZ_[static_cast<std::size_t>(kind - 1)] = GridZ(curve.current());
     }
     const Slider& qd = form.flow(Flow::Qd).slider;
     qdSlider_ = std::make_unique<Slider>(qd.name(), qd.minValue(), qd.maxValue());

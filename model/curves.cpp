@@ -192,9 +192,10 @@ Extended CurveState::PlotaGraficoY(GroupCode code, Extended value) {
 
     const auto index = gridPointOf(current_, value);
     if (!index) return nearestGridZ(current_, value);  // no marker, the label keeps its text
-    const Extended z = current_.points[*index].y;
-    if (view_) view_->markPoint(*index, value, z);
-    return clamped(z);
+    if (view_) view_->markPoint(*index, value, current_.points[*index].y);
+    return gridPointZ(current_, *index);
 }
+
+Extended gridPointZ(const ResampledCurve& curve, std::size_t index) { return clamped(curve.points[index].y); }
 
 }  // namespace vorn

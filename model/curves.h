@@ -41,6 +41,10 @@ struct ResampledCurve {
 // point; a grid point that is a breakpoint takes the y of the next breakpoint in order.
 void PreencheChart(std::vector<CurvePoint> breakpoints, ResampledCurve& out);
 
+// The Z that the lookup gives for the grid point `index` of a resampled curve: its y, or 0 below
+// 0.00001 or above 1.
+Extended gridPointZ(const ResampledCurve& curve, std::size_t index);
+
 // The view steps that a lookup has the chart carry out; no view, no steps.
 class CurveView {
 public:

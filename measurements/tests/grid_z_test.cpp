@@ -18,7 +18,7 @@ struct Kind {
     explicit Kind(GroupCode c) : code(c) {
         curve.PlotaGraficoY(code, 0);
         lookUp.PlotaGraficoY(code, 0);
-        grid = GridZ(curve, code);
+        grid = GridZ(curve.current());
     }
     // Whether the table answers for the value; where it does, its Z must be the lookup's.
     bool answersAsTheLookUp(double value) {
