@@ -190,6 +190,7 @@ private:
 void ignoreTheSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 constexpr std::size_t kBufferBytes = 1 << 16;
+constexpr off_t kSentToDiskBytes = 8 << 20;
 
 }  // namespace
 
@@ -205,12 +206,20 @@ struct FileReplacement::State {
     bool exists = false, inPlace = false;
     std::optional<Temporary> content;
     std::string buffer;
+    off_t written = 0, sentToDisk = 0;  // bytes of the temporary file; those whose writing to disk began
 
     [[noreturn]] void fail(int error) const { cannotWrite(file, error); }
 
     void flush() {
         if (!writeAll(content->fd(), buffer)) fail(errno);
+        written += static_cast<off_t>(buffer.size());
         buffer.clear();
+        // A long file (a batch's results) is sent to the disk as it grows, so that the flush at
+        // the end waits for its last part alone. Only a hint: the flush still tells any failure.
+        if (written - sentToDisk >= kSentToDiskBytes) {
+            ::sync_file_range(content->fd(), sentToDisk, written - sentToDisk, SYNC_FILE_RANGE_WRITE);
+            sentToDisk = written;
+        }
     }
 
     void rename() {
