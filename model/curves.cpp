@@ -89,26 +89,6 @@ namespace {
 constexpr Extended kLowestZ = 0.00001L;
 constexpr Extended kNoZ = 0;
 
-// The index of the first grid point whose x equals the value rounded to a double, if any.
-// The grid's x are double(i/100) with distinct |i| < 2^31, so they are strictly increasing and the
-// only candidate is i = round(x × 100): that product is exact in extended (53 + 5 significant
-// bits) and lies within |i| × 2^-52 of i when x is the grid point of i.
-std::optional<std::size_t> gridPointOf(const ResampledCurve& curve, Extended value) {
-    if (curve.empty()) return std::nullopt;
-    // Far outside the grid (also NaN and infinities) there is no match, and no conversion that
-    // could overflow a double.
-    const Extended first = curve.points.front().x, last = curve.points.back().x;
-    if (!(value >= first - 1 && value <= last + 1)) return std::nullopt;
-    const double x = static_cast<double>(value);
-    // Any rounding finds the candidate, so truncating the shifted index serves; a value just below
-    // the first grid point truncates to k = 0 and fails the comparison.
-    const auto k = static_cast<std::int64_t>(static_cast<Extended>(x) * 100 - curve.i0 + 0.5L);
-    if (k < 0 || k >= static_cast<std::int64_t>(curve.points.size())) return std::nullopt;
-    const auto index = static_cast<std::size_t>(k);
-    if (curve.points[index].x != x) return std::nullopt;
-    return index;
-}
-
 // A found Z as the lookup returns it.
 Extended clamped(Extended z) { return z > 1 || z < kLowestZ ? 0 : z; }
 
@@ -175,6 +155,22 @@ Extended nearestGridZ(const ResampledCurve& curve, Extended value) {
 }
 
 }  // namespace
+
+std::optional<std::size_t> gridPointOf(const ResampledCurve& curve, Extended value) {
+    if (curve.empty()) return std::nullopt;
+    // Far outside the grid (also NaN and infinities) there is no match, and no conversion that
+    // could overflow a double.
+    const Extended first = curve.points.front().x, last = curve.points.back().x;
+    if (!(value >= first - 1 && value <= last + 1)) return std::nullopt;
+    const double x = static_cast<double>(value);
+    // Any rounding finds the candidate, so truncating the shifted index serves; a value just below
+    // the first grid point truncates to k = 0 and fails the comparison.
+    const auto k = static_cast<std::int64_t>(static_cast<Extended>(x) * 100 - curve.i0 + 0.5L);
+    if (k < 0 || k >= static_cast<std::int64_t>(curve.points.size())) return std::nullopt;
+    const auto index = static_cast<std::size_t>(k);
+    if (curve.points[index].x != x) return std::nullopt;
+    return index;
+}
 
 Extended CurveState::PlotaGraficoY(GroupCode code, Extended value) {
     if (code != shownCode_) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ struct ResampledCurve {
 // `out` held. Between breakpoints y is the straight line through the breakpoints around the grid
 // point; a grid point that is a breakpoint takes the y of the next breakpoint in order.
 void PreencheChart(std::vector<CurvePoint> breakpoints, ResampledCurve& out);
+
+// The index of the first grid point whose x equals the value rounded to a double, if any.
+// The grid's x are double(i/100) with distinct |i| < 2^31, so they are strictly increasing and the
+// only candidate is i = round(x × 100): that product is exact in extended (53 + 5 significant
+// bits) and lies within |i| × 2^-52 of i when x is the grid point of i.
+std::optional<std::size_t> gridPointOf(const ResampledCurve& curve, Extended value);
 
 // The Z that the lookup gives for the grid point `index` of a resampled curve: its y, or 0 below
 // 0.00001 or above 1.
