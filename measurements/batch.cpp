@@ -14,6 +14,8 @@
 #include <ostream>
 #include <string>
 
+#include "carry_ahead.h"
+#include "chunk_work.h"
 #include "measurement_engine.h"
 #include "measurement_reader.h"
 #include "csv_text.h"
@@ -27,6 +29,8 @@ namespace vorn {
 namespace {
 
 constexpr int kThreadsPerParsingThread = 6;
+// A chunk's rows are carried ahead in this many segments at once, on the lookups' threads.
+constexpr std::size_t kSegmentsPerChunk = 16;
 
 constexpr std::array<const char*, 10> kResultHeaders{kLabelHeader, "Qe",   "Qs",    "Qr",       "CAD",
                                                      "CAIe",       "CAIs", "VORNi", "Períodos", "VORNt"};
@@ -183,26 +187,33 @@ void readChunk(MeasurementReader& reader, Chunk& chunk) {
 
 class ChunkedBatch {
 public:
-    // The threads are shared between the lookups and the stages after the carrying; with one
-    // thread every step runs on the calling thread, in turn.
+    // The threads are shared between the lookups, which carry the rows ahead too, and the stages
+    // after the carrying, two to one (measured on 15 cores); with one thread every step runs on
+    // the calling thread, in turn, and the rows are carried in order.
     ChunkedBatch(MeasurementReader& reader, MeasurementEngine& engine, ResultsWriter& out, std::ostream& messages,
                  int jobs, std::size_t chunkRows, bool workbook)
-        : reader_(reader), engine_(engine), out_(out), messages_(messages), lookUpPool_(jobs > 1 ? jobs / 2 + 1 : 1),
-          pool_(jobs > 1 ? jobs - jobs / 2 : 1), together_(jobs > 1), chunkRows_(chunkRows), workbook_(workbook) {}
+        : reader_(reader), engine_(engine), out_(out), messages_(messages), lookUpPool_(jobs > 1 ? jobs * 2 / 3 : 1),
+          pool_(jobs > 1 ? jobs - jobs * 2 / 3 : 1), together_(jobs > 1), chunkRows_(chunkRows), workbook_(workbook),
+          segmentRows_(together_ ? std::max<std::size_t>(1, chunkRows / kSegmentsPerChunk) : 0) {}
 
     // Every row of the file, a chunk at a time, each chunk in four steps: read; its cells checked
-    // and looked up (the lookup threads); its rows carried in order (this thread); the other
-    // stages and the writing (a finishing thread and its pool). With more than one thread the
-    // four steps run at once, on four chunks in turn. A stop between two chunks ends the run with
-    // false.
+    // and looked up, and with more than one thread its rows carried ahead with their index (the
+    // lookup threads, this one joining them once its own step is done); its rows carried in order,
+    // or settled (this thread); the other stages and the writing (a finishing thread and its
+    // pool). With more than one thread the four steps run at once, on four chunks in turn. A stop
+    // between two chunks ends the run with false.
     bool run(const std::atomic<bool>* stop) {
         Chunk chunks[3];  // chunk i in chunks[i % 3], its work in works_[i % 3]
         for (Chunk& c : chunks) c.records.resize(chunkRows_);
         std::function<void(std::size_t)> lookUps[3];
         const auto startLookUp = [&](std::size_t i) {
-            prepare(works_[i % 3], chunks[i % 3].count);
-            lookUps[i % 3] = lookUpStage(chunks[i % 3], works_[i % 3]);
-            lookUpPool_.start(chunks[i % 3].count, lookUps[i % 3]);
+            ChunkWork& w = works_[i % 3];
+            w.prepare(chunks[i % 3].count, segmentRows_);
+            lookUps[i % 3] = lookUpStage(chunks[i % 3], w, i > 0 ? &works_[(i - 1) % 3] : nullptr);
+            if (segmentRows_ > 0)
+                lookUpPool_.start(w.segments.size(), lookUps[i % 3], 1);
+            else
+                lookUpPool_.start(w.count, lookUps[i % 3]);
         };
         std::future<void> reading;  // of the chunk after the next
         std::future<std::exception_ptr> finishing;  // of the chunk before
@@ -239,7 +250,7 @@ public:
         for (std::size_t i = 0;; ++i) {
             Chunk& chunk = chunks[i % 3];
             ChunkWork& work = works_[i % 3];
-            lookUpPool_.wait();
+            lookUpPool_.finish();
             work.last = chunk.ended;
             work.readFailure = chunk.failure;
             if (!chunk.ended) {
@@ -247,7 +258,7 @@ public:
                 if (!chunks[(i + 1) % 3].ended) read(i + 2);  // into the buffer of chunk i - 1, looked up long ago
                 startLookUp(i + 1);
             }
-            const std::size_t carried = carry(work, chunk.count);
+            const std::size_t carried = carry(work);
             if (finishing.valid())
                 if (const auto end = finished(finishing.get(), works_[(i + 2) % 3])) return *end;
             if (together_) {
@@ -266,56 +277,27 @@ public:
     const BadRows& bad() const { return bad_; }
 
 private:
-    // What the stages make of a chunk's rows, by row of the chunk.
-    struct ChunkWork {
-        std::vector<RowWork> rows;
-        std::vector<std::exception_ptr> failures;
-        std::vector<std::string> errors;  // its cells' error, "" for none
-        bool last = false;  // the file ends after the chunk
-        std::exception_ptr readFailure;  // what ended the reading after the chunk, if it failed
-        bool fine(std::size_t i) const { return errors[i].empty(); }
-    };
-
-    // Before the lookups of a chunk of n rows, each of which clears its own row's outcome.
-    static void prepare(ChunkWork& w, std::size_t n) {
-        w.rows.resize(std::max(w.rows.size(), n));
-        w.failures.resize(std::max(w.failures.size(), n));
-        w.errors.resize(std::max(w.errors.size(), n));
-    }
-
-    // A step of row i: a MeasurementError is the row's error, which ends its way through the
-    // stages; any other failure ends the batch after the rows before it.
-    template <class Step>
-    static void guarded(ChunkWork& w, std::size_t i, Step step) {
-        try {
-            step();
-        } catch (const MeasurementError& e) {
-            w.errors[i] = e.what();
-        } catch (...) {
-            w.failures[i] = std::current_exception();
-        }
-    }
-
-    // The first stage, which needs nothing the rows before carry: the cells checked, the Z looked up.
-    std::function<void(std::size_t)> lookUpStage(const Chunk& chunk, ChunkWork& w) {
-        return [this, &chunk, &w](std::size_t i) {
+    // The first stage, which needs nothing the rows before carry: the cells checked, the Z looked
+    // up; with segments, each segment's rows are then carried ahead, from the true state as it
+    // stands (before the chunk before this one).
+    std::function<void(std::size_t)> lookUpStage(const Chunk& chunk, ChunkWork& w, const ChunkWork* before) {
+        const auto lookUp = [this, &chunk, &w](std::size_t i) {
             w.failures[i] = nullptr;
             w.errors[i].clear();
-            guarded(w, i, [&] {
+            w.guarded(i, [&] {
                 reader_.check(chunk.records[i], w.rows[i].row);
                 engine_.lookUp(w.rows[i]);
             });
         };
+        if (segmentRows_ == 0) return lookUp;
+        base_ = engine_.carried();
+        return [this, &w, before, lookUp](std::size_t s) { lookUpAndCarryAhead(w, s, before, *base_, lookUp); };
     }
 
-    // The rows carried in order, up to the first that fails; how many, that one included.
-    std::size_t carry(ChunkWork& w, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + 8 < n) MeasurementEngine::prefetchCarried(w.rows[i + 8]);
-            if (!w.failures[i] && w.fine(i)) guarded(w, i, [&] { engine_.carry(w.rows[i]); });
-            if (w.failures[i]) return i + 1;
-        }
-        return n;
+    // The chunk's rows carried in order, up to the first that fails; how many, that one included.
+    std::size_t carry(ChunkWork& w) {
+        CarriedState& truth = engine_.carried();
+        return (segmentRows_ > 0 ? settle(w, truth) : w.carryInOrder(truth, 0, w.count)).value_or(w.count);
     }
 
     // The carried rows through the other stages and out to the results; the failure that ends
@@ -327,9 +309,9 @@ private:
         if (n > 0 && w.failures[n - 1]) failure = w.failures[--n];
         rows_.resize(std::max(rows_.size(), n));
         const auto fine = [&](std::size_t i) { return w.fine(i); };
-        pool_.forEach(n, [&](std::size_t i) {
-            if (fine(i)) MeasurementEngine::index(w.rows[i]);
-        });
+        if (segmentRows_ == 0)  // carried ahead, the rows have their index
+            for (std::size_t i = 0; i < n; ++i)
+                if (fine(i)) MeasurementEngine::index(w.rows[i]);
         for (std::size_t i = 0; i < n; ++i)
             if (fine(i)) engine_.record(w.rows[i]);
         pool_.forEach(n, [&](std::size_t i) {
@@ -349,7 +331,7 @@ private:
         const bool writing = bad_.empty();
         pool_.forEach(n, [&](std::size_t i) {
             if (!fine(i)) return;
-            guarded(w, i, [&] {
+            w.guarded(i, [&] {
                 const std::string label = labelOf(reader_, w.rows[i].row, workbook_);
                 if (writing && i < firstBad) out_.format(label, w.rows[i].result, rows_[i]);
             });
@@ -371,11 +353,13 @@ private:
     MeasurementEngine& engine_;
     ResultsWriter& out_;
     std::ostream& messages_;
-    WorkerPool lookUpPool_;  // the first stage, of the chunk after the one carried
+    WorkerPool lookUpPool_;  // the first stage and the carrying ahead, of the chunk after the one carried
     WorkerPool pool_;        // the stages after the carrying, driven by the finishing thread
     bool together_;          // the steps of different chunks at once, on threads of their own
     std::size_t chunkRows_;
     bool workbook_;
+    std::size_t segmentRows_;  // rows carried ahead together, 0 for every row in order
+    std::optional<CarriedState> base_;  // the true state that the segments of the chunk looked up start from
     ChunkWork works_[3];  // by chunk: looked up, carried, finished
     std::vector<FormattedRow> rows_;
     BadRows bad_;

@@ -5,25 +5,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "row_entry.h"
 #include "measurement_error.h"
-#include "session.h"
 #include "text.h"
+#include "value_range.h"
 
 namespace vorn {
 
 namespace {
-
-// The exit stream's first slot in kSlots.
-const std::size_t kExitFirst = static_cast<std::size_t>(slotsOf(Stream::Exit).data() - kSlots.data());
-
-bool inRange(const MeasuredValue& v, double min, double max) { return v.value >= min && v.value <= max; }
-
-std::string rangeError(const MeasurementRow& row, const MeasurementColumn& column, const MeasuredValue& v, double min,
-                       double max, char separator) {
-    return cellPlace(row.record, headerOf(column)) + quotedValue(v.text) + " fora do intervalo de " +
-           shownBound(min, separator) + " a " + shownBound(max, separator) + ".";
-}
 
 // The Z of the values off the grid met lately, by kind (readings with a third decimal, say): a
 // series repeats its readings, and a lookup costs more than the rest of a slot's work. The lookup
@@ -53,29 +41,15 @@ private:
 
 }  // namespace
 
-MeasurementEngine::MeasurementEngine(const MainForm& window, char decimalSeparator) : format_(decimalSeparator) {
+MeasurementEngine::MeasurementEngine(const MainForm& window, char decimalSeparator)
+    : format_(decimalSeparator), carried_(window.form, format_) {
     const Form& form = window.form;
     const char shown = form.decimalSeparator();
-    for (const Flow f : kFlowEntryOrder) {
-        const ValueEditor& e = form.flow(f).editor;
-        auto copy = std::make_unique<ValueEditor>(e.name(), format_, e.minValue(), e.maxValue(), e.increment());
-        copy->type(swapSeparator(e.text(), shown, decimalSeparator));
-        flows_[static_cast<std::size_t>(f)] = std::move(copy);
-        readBack(f);
-    }
-    for (std::size_t i = 0; i < exit_.size(); ++i) {
-        const SlotControls& s = form.slot(kSlots[kExitFirst + i].code);
-        exit_[i] = {s.enabledBox.checked(), s.editor.tag()};
-    }
     for (int kind = 1; kind <= kKindCount; ++kind) {
         CurveState& curve = curves_[static_cast<std::size_t>(kind - 1)];
         curve.PlotaGraficoY(kind, 0);
         gridZ_[static_cast<std::size_t>(kind - 1)] = GridZ(curve.current());
     }
-    const Slider& qd = form.flow(Flow::Qd).slider;
-    qdSlider_ = std::make_unique<Slider>(qd.name(), qd.minValue(), qd.maxValue());
-    qdSlider_->setPosition(qd.position());
-    reuse_ = form.chkReuso().checked();
 
     const StringGrid& grid = window.periods.grdPeriodos;
     last_.periods = window.periods.periodCount();
@@ -133,30 +107,6 @@ void MeasurementEngine::lookUp(RowWork& w) const {
     w.exitMinima = exitQualityMinima(w.result.Qs);
 }
 
-void MeasurementEngine::carry(RowWork& w) {
-    const MeasurementRow& row = w.row;
-    if (reuse_ != row.reuse()) {
-        reuse_ = row.reuse();
-        editorFollowsSlider(*qdSlider_, flowEditor(Flow::Qd));
-        readBack(Flow::Qd);
-    }
-    for (const Flow f : kFlowsBeforeSlots) enterFlow(row, f);
-    if (!w.slotError.empty()) throw MeasurementError(w.slotError);
-    takeExitQuality(w);
-    for (std::size_t i = 0; i < exit_.size(); ++i) {
-        exit_[i].enabled = w.slots[kExitFirst + i].enabled;
-        if (exit_[i].enabled) exit_[i].zThousandths = w.slots[kExitFirst + i].zThousandths;
-    }
-    enterFlow(row, kFlowAfterSlots);
-
-    const auto value = [this](Flow f) -> Extended { return values_[static_cast<std::size_t>(f)]; };
-    w.inputs = {{.Vf = value(Flow::Vf), .Ve = value(Flow::Ve), .Qe = w.result.Qe, .Vs = value(Flow::Vs),
-                 .Qs = w.result.Qs, .Vr = value(Flow::Vr), .Qr = w.result.Qr, .Vd = value(Flow::Vd),
-                 .Qd = value(Flow::Qd)},
-                reuse_};
-    w.settings = {.Vf = w.inputs.Vf, .Vd = w.inputs.Vd, .Qd = w.inputs.Qd, .Qs = w.result.Qs};
-}
-
 void MeasurementEngine::index(RowWork& w) {
     auto outcome = calculateIndex(w.inputs);
     RowResult& r = w.result;
@@ -207,62 +157,6 @@ void MeasurementEngine::carrySetIndex(RowWork& w) {
     } else {
         r.VORNt = last_.VORNt;
         r.setFault = last_.setFault;
-    }
-}
-
-void MeasurementEngine::enterFlow(const MeasurementRow& row, Flow f) {
-    const MeasuredValue& v = row.flow(f);
-    if (!v.present) return;
-    ValueEditor& editor = flowEditor(f);
-    if (!inRange(v, editor.minValue(), editor.maxValue()))
-        throw MeasurementError(rangeError(row, MeasurementColumn::flow(f), v, editor.minValue(), editor.maxValue(),
-                                          format_.decimalSeparator()));
-    editor.type(v.text);
-    // The cell's text, which the reader parsed, is what the editor now holds.
-    if (editor.text() == v.text)
-        values_[static_cast<std::size_t>(f)] = v.value;
-    else
-        readBack(f);
-    const double value = values_[static_cast<std::size_t>(f)];
-    if (f == Flow::Ve) {
-        // Clamped as the cycle clamps them, from the values already parsed.
-        limitFlowsToEntry(value, flowEditor(Flow::Vs), flowEditor(Flow::Vr), false);
-        for (const Flow limited : {Flow::Vs, Flow::Vr}) {
-            const double maximum = flowMaximum(limited, value);
-            if (values_[static_cast<std::size_t>(limited)] > maximum) {
-                flowEditor(limited).setValue(maximum);
-                readBack(limited);
-            }
-        }
-    }
-    if (f == Flow::Qd) qdSlider_->setPosition(roundToInt32(static_cast<Extended>(value) * 100));
-}
-
-void MeasurementEngine::takeExitQuality(const RowWork& w) {
-    ValueEditor& qd = flowEditor(Flow::Qd);
-    if (exitQualityTaken(w.exitMinima, qd, *qdSlider_)) {
-        followExitQuality(w.exitMinima, qd, *qdSlider_);  // taken, whatever the cycles before set
-        return;
-    }
-    // Refused: a minimum stays what the last cycle of the row that could set one set. Every
-    // change of an exit slot runs a cycle, in the order the row enters them: the switch, then
-    // the value.
-    std::array<SlotState, 10> exit = exit_;
-    const auto cycle = [&] {
-        std::array<SlotFactor, 10> factors{};
-        for (std::size_t i = 0; i < factors.size(); ++i) factors[i] = {exit[i].enabled, exit[i].zThousandths};
-        followExitQuality(exitQualityMinima(streamQuality(factors).q), qd, *qdSlider_);
-    };
-    for (std::size_t i = 0; i < exit.size(); ++i) {
-        const SlotState& after = w.slots[kExitFirst + i];
-        if (exit[i].enabled != after.enabled) {
-            exit[i].enabled = after.enabled;
-            cycle();
-        }
-        if (after.enabled) {
-            exit[i].zThousandths = after.zThousandths;
-            cycle();
-        }
     }
 }
 

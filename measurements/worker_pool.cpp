@@ -42,8 +42,7 @@ WorkerPool::~WorkerPool() {
 
 void WorkerPool::forEach(std::size_t count, const std::function<void(std::size_t)>& body, std::size_t grain) {
     start(count, body, grain);
-    if (startedLoop_) takeIndices();
-    wait();
+    finish();
 }
 
 void WorkerPool::start(std::size_t count, const std::function<void(std::size_t)>& body, std::size_t grain) {
@@ -69,6 +68,11 @@ void WorkerPool::wait() {
     if (!startedLoop_) return;
     await([this] { return busy_.load(std::memory_order_acquire) == 0; }, mutex_, finished_);
     startedLoop_ = false;
+}
+
+void WorkerPool::finish() {
+    if (startedLoop_) takeIndices();
+    wait();
 }
 
 void WorkerPool::takeIndices() {

@@ -31,6 +31,8 @@ public:
     // waited for; `body` must live until the wait. Without other threads, start runs it all.
     void start(std::size_t count, const std::function<void(std::size_t)>& body, std::size_t grain = kGrain);
     void wait();
+    // The caller takes part in the loop begun by start, then waits for it.
+    void finish();
 
 private:
     void work();
