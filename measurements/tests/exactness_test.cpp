@@ -8,9 +8,15 @@
 #include <initializer_list>
 #include <iostream>
 #include <random>
+#include <tuple>
+#include <utility>
 
 #include "actions.h"
 #include "batch.h"
+#include "carry_ahead.h"
+#include "chunk_work.h"
+#include "measurement_engine.h"
+#include "measurement_reader.h"
 #include "measurement_columns.h"
 #include "measurement_commands.h"
 #include "measurement_fixture.h"
@@ -291,6 +297,73 @@ TEST_P(Exactness, EveryNumberOfThreadsWritesTheSameBytes) {
             }
         }
     }
+}
+
+// Rows carried ahead in segments of any length settle to what carrying them in order gives (each
+// row's carried values and error, and the state after them), whether the state the segments start
+// from is the true one before the chunk before or a wrong one (the state the whole table leaves),
+// and whether the rows of the chunk before help the guess or not.
+TEST_P(Exactness, RowsCarriedAheadSettleAsCarriedInOrder) {
+    const auto [windowSeparator, fileSeparator] = GetParam();
+    std::mt19937 random(fileSeparator == ',' ? 7 : 77);
+    MainForm hand(windowSeparator);
+    hand.form.FormShow();
+    HandTyping typing(hand, random);
+    std::vector<Cells> cells;
+    for (int r = 0; r < 300; ++r) cells.push_back(typing.typeRow(r, RowKind::Random));
+    for (const std::size_t r : {150, 151, 230}) cells[r][1] = "999";  // Ve beyond its range: an error of the carrying
+    MeasurementReader reader(write("table.csv", tableOf(cells, fileSeparator)));
+    std::vector<MeasurementRow> rows(cells.size());
+    for (MeasurementRow& row : rows) ASSERT_TRUE(reader.next(row));
+    MainForm window(reader.decimalSeparator());
+    window.form.FormShow();
+
+    // The first rows are the chunk before, carried in order; the rest the chunk.
+    constexpr std::size_t kBefore = 100;
+    const auto chunkOf = [&](std::size_t first, std::size_t last, std::size_t segmentRows) {
+        ChunkWork w;
+        w.prepare(last - first, segmentRows);
+        for (std::size_t i = 0; i < w.count; ++i) w.rows[i].row = rows[first + i];
+        return w;
+    };
+    const auto lookUpOf = [](const MeasurementEngine& engine, ChunkWork& w) {
+        return [&engine, &w](std::size_t i) { engine.lookUp(w.rows[i]); };
+    };
+    MeasurementEngine inOrder(window, reader.decimalSeparator());
+    const CarriedState start = inOrder.carried();
+    ChunkWork before = chunkOf(0, kBefore, 0), expected = chunkOf(kBefore, rows.size(), 0);
+    for (ChunkWork* w : {&before, &expected}) {
+        const auto lookUp = lookUpOf(inOrder, *w);
+        for (std::size_t i = 0; i < w->count; ++i) lookUp(i);
+    }
+    ASSERT_FALSE(before.carryInOrder(inOrder.carried(), 0, before.count));
+    const CarriedState truthBeforeChunk = inOrder.carried();
+    ASSERT_FALSE(expected.carryInOrder(inOrder.carried(), 0, expected.count));
+    const CarriedState wrong = inOrder.carried();
+    ASSERT_FALSE(wrong.matches(truthBeforeChunk.snapshot()));
+
+    for (const std::size_t segmentRows : {1, 3, 20, 64, 200})
+        for (const CarriedState* base : {&start, &wrong})
+            for (const ChunkWork* helping : {static_cast<const ChunkWork*>(&before), static_cast<const ChunkWork*>(nullptr)}) {
+                SCOPED_TRACE("segments of " + std::to_string(segmentRows) + (base == &wrong ? ", wrong start" : "") +
+                             (helping ? "" : ", alone"));
+                MeasurementEngine engine(window, reader.decimalSeparator());
+                ChunkWork w = chunkOf(kBefore, rows.size(), segmentRows);
+                const auto lookUp = lookUpOf(engine, w);
+                for (std::size_t s = 0; s < w.segments.size(); ++s) lookUpAndCarryAhead(w, s, helping, *base, lookUp);
+                CarriedState truth = truthBeforeChunk;
+                ASSERT_FALSE(settle(w, truth));
+                EXPECT_TRUE(truth.matches(wrong.snapshot()));
+                for (std::size_t i = 0; i < w.count; ++i) {
+                    ASSERT_EQ(w.errors[i], expected.errors[i]) << "row " << i;
+                    if (!w.fine(i)) continue;
+                    const IndexInputs &got = w.rows[i].inputs, &want = expected.rows[i].inputs;
+                    ASSERT_EQ(std::tuple(got.Ve, got.Vs, got.Vr, got.Vd, got.Vf, got.Qd, got.reuse),
+                              std::tuple(want.Ve, want.Vs, want.Vr, want.Vd, want.Vf, want.Qd, want.reuse))
+                        << "row " << i;
+                    ASSERT_EQ(w.rows[i].settings, expected.rows[i].settings) << "row " << i;
+                }
+            }
 }
 
 // Stopped (as Ctrl+C stops it), the batch writes nothing and leaves no temporary file.
