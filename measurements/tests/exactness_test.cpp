@@ -219,6 +219,17 @@ TEST_P(Exactness, BatchAndImportGiveWhatTypingGives) {
     for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "row " << i;
 }
 
+// Random rows typed into a fresh window, one after another.
+std::vector<Cells> typedRows(char windowSeparator, unsigned seed, int count) {
+    std::mt19937 random(seed);
+    MainForm hand(windowSeparator);
+    hand.form.FormShow();
+    HandTyping typing(hand, random);
+    std::vector<Cells> rows;
+    for (int r = 0; r < count; ++r) rows.push_back(typing.typeRow(r, RowKind::Random));
+    return rows;
+}
+
 // The parts of a workbook as xlsx_parts.py prints them.
 std::string partsOf(const std::filesystem::path& file) {
     return outputOf("/usr/bin/python3 '" VORN_XLSX_PARTS_SCRIPT "' '" + file.string() + "'");
@@ -231,12 +242,7 @@ std::string partsOf(const std::filesystem::path& file) {
 // alike.
 TEST_P(Exactness, EveryNumberOfThreadsWritesTheSameBytes) {
     const auto [windowSeparator, fileSeparator] = GetParam();
-    std::mt19937 random(fileSeparator == ',' ? 5 : 55);
-    MainForm hand(windowSeparator);
-    hand.form.FormShow();
-    HandTyping typing(hand, random);
-    std::vector<Cells> rows;
-    for (int r = 0; r < 700; ++r) rows.push_back(typing.typeRow(r, RowKind::Random));
+    const std::vector<Cells> rows = typedRows(windowSeparator, fileSeparator == ',' ? 5 : 55, 700);
     // The table, and the table with a fault in a cell: the first fault in the file is the one
     // reported, whichever step finds it.
     struct Cell {
@@ -305,12 +311,7 @@ TEST_P(Exactness, EveryNumberOfThreadsWritesTheSameBytes) {
 // and whether the rows of the chunk before help the guess or not.
 TEST_P(Exactness, RowsCarriedAheadSettleAsCarriedInOrder) {
     const auto [windowSeparator, fileSeparator] = GetParam();
-    std::mt19937 random(fileSeparator == ',' ? 7 : 77);
-    MainForm hand(windowSeparator);
-    hand.form.FormShow();
-    HandTyping typing(hand, random);
-    std::vector<Cells> cells;
-    for (int r = 0; r < 300; ++r) cells.push_back(typing.typeRow(r, RowKind::Random));
+    std::vector<Cells> cells = typedRows(windowSeparator, fileSeparator == ',' ? 7 : 77, 300);
     for (const std::size_t r : {150, 151, 230}) cells[r][1] = "999";  // Ve beyond its range: an error of the carrying
     MeasurementReader reader(write("table.csv", tableOf(cells, fileSeparator)));
     std::vector<MeasurementRow> rows(cells.size());
