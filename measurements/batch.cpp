@@ -28,7 +28,7 @@ namespace vorn {
 
 namespace {
 
-constexpr int kThreadsPerParsingThread = 6;
+constexpr int kThreadsPerParsingThread = 5;
 // A chunk's rows are carried ahead in this many segments at once, on the lookups' threads.
 constexpr std::size_t kSegmentsPerChunk = 16;
 
@@ -386,8 +386,8 @@ int runBatch(const std::filesystem::path& table, const std::filesystem::path& re
                                ", que é a própria tabela lida: dê outro arquivo a --output.");
         for (const std::string& note : reader.notes()) messages << "vorn: " << note << std::endl;
         const int jobs = options.jobs > 0 ? options.jobs : hardwareThreads();
-        // One thread parses the table for every six that compute: more parsing threads took the
-        // cores the others needed (measured on 15 cores).
+        // One thread parses the table for every five that compute: fewer kept the others waiting
+        // for rows, more took the cores they needed (measured on 15 cores).
         reader.parseOnThreads(std::max(1, jobs / kThreadsPerParsingThread));
         MainForm fresh(reader.decimalSeparator());
         fresh.form.FormShow();
