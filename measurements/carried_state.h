@@ -29,6 +29,20 @@ public:
     // index's inputs and the set index's settings they give. A value outside the range its editor
     // has when it is entered is a MeasurementError, after the values before it are entered.
     void carry(RowWork& w);
+    // Asks the processor for what carry reads and writes of a row: rows carried one after another
+    // were looked up long before, on this core or another.
+    static void prefetch(const RowWork& w) {
+        for (const MeasuredValue& v : w.row.flows) __builtin_prefetch(&v);
+        // The exit stream's slots, the middle ten: their first and last.
+        __builtin_prefetch(&w.slots[kSlots.size() / 3]);
+        __builtin_prefetch(&w.slots[kSlots.size() * 2 / 3 - 1]);
+        __builtin_prefetch(&w.slotError);
+        __builtin_prefetch(&w.exitMinima);
+        __builtin_prefetch(&w.result);
+        for (std::size_t line = 0; line < sizeof w.inputs; line += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(&w.inputs) + line, 1);
+        __builtin_prefetch(&w.settings, 1);
+    }
 
     // Everything carry reads of the state, as plain values.
     struct Snapshot {

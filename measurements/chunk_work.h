@@ -78,6 +78,7 @@ struct ChunkWork {
     // nothing where none fails.
     std::optional<std::size_t> carryInOrder(CarriedState& state, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
+            if (i + 8 < end) CarriedState::prefetch(rows[i + 8]);
             if (!failures[i] && fine(i)) guarded(i, [&] { state.carry(rows[i]); });
             if (failures[i]) return i + 1;
         }
