@@ -12,7 +12,7 @@ namespace vorn {
 namespace {
 
 // The exit stream's first slot in kSlots.
-const std::size_t kExitFirst = static_cast<std::size_t>(slotsOf(Stream::Exit).data() - kSlots.data());
+const std::size_t kExitFirst = firstSlotOf(Stream::Exit);
 
 bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 

@@ -16,7 +16,7 @@ namespace {
 // comes from the true state it starts from.
 constexpr std::size_t kGuessRows = 1024;
 
-const std::size_t kExitFirst = static_cast<std::size_t>(slotsOf(Stream::Exit).data() - kSlots.data());
+const std::size_t kExitFirst = firstSlotOf(Stream::Exit);
 
 // What carrying reads of a row, copied: the row belongs to a segment that may be carrying it at
 // the same time, which writes what carrying gives.
@@ -33,6 +33,8 @@ RowWork carriedPart(const RowWork& r) {
     return c;
 }
 
+// Until a segment before is looked up: a few polls, then yielding, as the thread looking it up
+// may be waiting for a core.
 void awaitLookUps(const std::atomic<bool>& lookedUp) {
     for (int polls = 0; !lookedUp.load(std::memory_order_acquire); ++polls) {
         if (polls < 1024)

@@ -97,7 +97,7 @@ void MeasurementEngine::lookUp(RowWork& w) const {
     }
     const auto quality = [&](Stream s) {
         std::array<SlotFactor, 10> factors{};
-        const auto first = static_cast<std::size_t>(slotsOf(s).data() - kSlots.data());
+        const std::size_t first = firstSlotOf(s);
         for (std::size_t i = 0; i < factors.size(); ++i) factors[i] = {w.slots[first + i].enabled, w.slots[first + i].zThousandths};
         return streamQuality(factors).q;
     };

@@ -156,7 +156,7 @@ void Form::fncCalculaQTotal() {
         std::array<SlotFactor, 10> factors{};
         // The slots are held in the table's order, so a stream's ten follow each other.
         const auto streamSlots = slotsOf(stream.stream);
-        const auto first = static_cast<std::size_t>(streamSlots.data() - kSlots.data());
+        const std::size_t first = firstSlotOf(stream.stream);
         for (std::size_t i = 0; i < streamSlots.size(); ++i) {
             const auto& s = *slots_[first + i];
             factors[i] = {s.enabledBox.checked(), s.editor.tag()};

@@ -61,6 +61,8 @@ std::span<const SlotRow, 10> slotsOf(Stream stream) {
     return std::span<const SlotRow, 10>(kSlots.data() + 10 * static_cast<int>(stream), 10);
 }
 
+std::size_t firstSlotOf(Stream stream) { return static_cast<std::size_t>(slotsOf(stream).data() - kSlots.data()); }
+
 std::array<const SlotRow*, kKindCount> slotsInWindowOrder(Stream stream) {
     std::array<const SlotRow*, kKindCount> rows{};
     for (int kind = 1; kind <= kKindCount; ++kind)

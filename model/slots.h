@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -58,6 +59,8 @@ extern const std::array<SlotRow, 30> kSlots;
 
 // The ten slots of a stream, in slot order.
 std::span<const SlotRow, 10> slotsOf(Stream stream);
+// Where they begin in kSlots.
+std::size_t firstSlotOf(Stream stream);
 // The ten slots of a stream as its page shows them from the top: by kind code, pH first.
 std::array<const SlotRow*, kKindCount> slotsInWindowOrder(Stream stream);
 // The slot with the code, or nullptr (0, 11, 111 and the like name none).

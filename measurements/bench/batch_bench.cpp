@@ -103,7 +103,7 @@ public:
         std::array<vorn::Extended, vorn::kStreamCount> q{};
         for (const auto& stream : vorn::kStreams) {
             std::array<vorn::SlotFactor, 10> factors{};
-            const auto first = static_cast<std::size_t>(vorn::slotsOf(stream.stream).data() - vorn::kSlots.data());
+            const std::size_t first = vorn::firstSlotOf(stream.stream);
             for (std::size_t i = 0; i < factors.size(); ++i) {
                 const auto& v = row.slots[first + i];
                 const int kind = static_cast<int>(vorn::kSlots[first + i].kind());

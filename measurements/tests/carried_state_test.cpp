@@ -12,7 +12,7 @@
 namespace vorn {
 namespace {
 
-const std::size_t kExitFirst = static_cast<std::size_t>(slotsOf(Stream::Exit).data() - kSlots.data());
+const std::size_t kExitFirst = firstSlotOf(Stream::Exit);
 
 // A row of the given flows (as written) and exit slots (Z in thousandths), every other cell empty.
 RowWork rowOf(std::initializer_list<std::pair<Flow, const char*>> flows,
