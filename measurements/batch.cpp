@@ -312,13 +312,26 @@ private:
         if (segmentRows_ == 0)  // carried ahead, the rows have their index
             for (std::size_t i = 0; i < n; ++i)
                 if (fine(i)) MeasurementEngine::index(w.rows[i]);
-        for (std::size_t i = 0; i < n; ++i)
+        // The rows' outcomes were written on other cores: the loops in order ask for each row's
+        // eight rows ahead of its turn.
+        const auto askAhead = [&](std::size_t i) {
+            if (i + 8 >= n) return;
+            const RowWork& ahead = w.rows[i + 8];
+            __builtin_prefetch(&ahead.result.indexed, 1);
+            __builtin_prefetch(&ahead.result.VORNt, 1);
+            __builtin_prefetch(&ahead.period);
+            __builtin_prefetch(&w.errors[i + 8]);
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            askAhead(i);
             if (fine(i)) engine_.record(w.rows[i]);
+        }
         pool_.forEach(n, [&](std::size_t i) {
             if (fine(i)) engine_.setIndex(w.rows[i]);
         });
         std::size_t firstBad = n;
         for (std::size_t i = 0; i < n; ++i) {
+            askAhead(i);
             if (!fine(i)) {
                 firstBad = std::min(firstBad, i);
                 continue;
