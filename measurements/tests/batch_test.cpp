@@ -1,8 +1,11 @@
 // The batch's exit status and what it leaves on disk: a table whose every row has an index, one
 // with a row without, a table that cannot be read (the results file as it was); the table itself
-// never written over; labels a spreadsheet would run as formulas; workbooks of several sheets.
+// never written over; a results file that cannot be written to its end; labels a spreadsheet
+// would run as formulas; workbooks of several sheets.
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <sstream>
 
 #include "batch.h"
@@ -60,6 +63,40 @@ TEST_F(Batch, TheTableItselfIsNeverTheResults) {
         EXPECT_EQ(runBatch(file, results, messages), kBatchUnreadable);
         EXPECT_NE(messages.str().find("que é a própria tabela lida"), std::string::npos) << messages.str();
         EXPECT_EQ(contents(file), table);
+    }
+}
+
+// Results longer than the process may write (a full disk, as far as the writing goes): the batch
+// fails with the reason, on one thread or on many, and the previous results stay.
+TEST_F(Batch, ResultsThatCannotBeWrittenLeaveThePreviousFile) {
+    std::string table = "Ve;Vs\n";
+    for (int r = 0; r < 20000; ++r) table += std::to_string(100 + r % 50) + ";" + std::to_string(50 + r % 40) + "\n";
+    const auto file = write("table.csv", table);
+    const auto results = write("results.csv", "previous");
+    struct FileSizeLimit {
+        rlimit saved{};
+        void (*savedHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);  // EFBIG instead of the signal
+        explicit FileSizeLimit(rlim_t bytes) {
+            ::getrlimit(RLIMIT_FSIZE, &saved);
+            const rlimit limit{bytes, saved.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ~FileSizeLimit() {
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, savedHandler);
+        }
+    };
+    for (const int jobs : {1, 8}) {
+        SCOPED_TRACE(std::to_string(jobs) + " threads");
+        std::ostringstream messages;
+        {
+            const FileSizeLimit limit(256 * 1024);
+            EXPECT_EQ(runBatch(file, results, messages, {.jobs = jobs, .chunkRows = 512}), kBatchUnreadable);
+        }
+        EXPECT_NE(messages.str().find("Não foi possível gravar “results.csv”: o arquivo ficaria grande demais."), std::string::npos) << messages.str();
+        EXPECT_EQ(contents(results), "previous");
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary file left: " << entry.path();
     }
 }
 
