@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "utf8.h"
+
 namespace vorn::sources {
 
 namespace {
@@ -213,6 +215,7 @@ int registerCount(RegisterType type) { return type == RegisterType::Int32 || typ
 
 ParsedSource parseSource(std::string_view address) {
     try {
+        if (!wellFormedUtf8(address)) throw Refused("o endereço não é texto UTF-8");
         if (address == "none") return {SourceSetting{}, {}};
         if (address.starts_with("mqtt://")) return {parseMqtt(false, address.substr(7)), {}};
         if (address.starts_with("mqtts://")) return {parseMqtt(true, address.substr(8)), {}};

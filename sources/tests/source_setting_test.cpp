@@ -58,6 +58,8 @@ TEST(SourceSetting, RefusedAddressesSayWhy) {
         {"mqtt://h:x/t", "porta"},
         {"mqtt:///t", "servidor"},
         {"mqtt://h h/t", "caractere"},
+        {"mqtt://h/t\xAB", "UTF-8"},
+        {"mqtt://h/caf\xC3", "UTF-8"},
         {"mqtt://h/t?json=", "campo JSON"},
         {"mqtt://h/t?json=a..b", "campo JSON"},
         {"mqtt://h/t?colour=red", "desconhecido"},
