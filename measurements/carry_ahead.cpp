@@ -82,19 +82,16 @@ std::vector<const RowWork*> guessRows(ChunkWork& w, std::size_t s, const ChunkWo
     return taken;
 }
 
-}  // namespace
-
-void carryAhead(ChunkWork& w, std::size_t s, const ChunkWork* before, const CarriedState& base) {
-    CarriedSegment& seg = w.segments[s];
-    seg.checkpoints.clear();
-    seg.errors.clear();
+// carryAhead's work, which may fail as a whole.
+void carrySegmentAhead(ChunkWork& w, CarriedSegment& seg, std::size_t s, const ChunkWork* before,
+                       const CarriedState& base) {
     CarriedState state = base;
     const std::vector<const RowWork*> guess = guessRows(w, s, before);
     for (auto r = guess.rbegin(); r != guess.rend(); ++r) {
         RowWork copy = carriedPart(**r);
         try {
             state.carry(copy);
-        } catch (...) {  // a guess only: the settling finds the truth
+        } catch (const MeasurementError&) {  // a guess only: the settling finds the truth
         }
     }
     std::size_t i = seg.begin;
@@ -109,16 +106,11 @@ void carryAhead(ChunkWork& w, std::size_t s, const ChunkWork* before, const Carr
             MeasurementEngine::index(w.rows[i]);
         } catch (const MeasurementError& e) {
             seg.errors.emplace_back(i, e.what());
-        } catch (...) {
-            seg.checkpoints.clear();  // the state after it is unknown: the settling carries them all
-            break;
         }
     }
     seg.carriedTo = i;
     seg.state = std::move(state);
 }
-
-namespace {
 
 // Rows carried in order, with their index, as carryInOrder carries them.
 std::optional<std::size_t> carryAndIndex(ChunkWork& w, CarriedState& truth, std::size_t begin, std::size_t end) {
@@ -129,6 +121,17 @@ std::optional<std::size_t> carryAndIndex(ChunkWork& w, CarriedState& truth, std:
 }
 
 }  // namespace
+
+void carryAhead(ChunkWork& w, std::size_t s, const ChunkWork* before, const CarriedState& base) {
+    CarriedSegment& seg = w.segments[s];
+    seg.checkpoints.clear();
+    seg.errors.clear();
+    try {
+        carrySegmentAhead(w, seg, s, before, base);
+    } catch (...) {  // out of memory, say: without a checkpoint, the settling carries every row in order
+        seg.checkpoints.clear();
+    }
+}
 
 std::optional<std::size_t> settle(ChunkWork& w, CarriedState& truth) {
     for (CarriedSegment& seg : w.segments) {
