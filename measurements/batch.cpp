@@ -20,6 +20,7 @@
 #include "measurement_reader.h"
 #include "csv_text.h"
 #include "file_io.h"
+#include "lane.h"
 #include "text.h"
 #include "worker_pool.h"
 #include "xlsx_sheet.h"
@@ -194,7 +195,11 @@ public:
                  int jobs, std::size_t chunkRows, bool workbook)
         : reader_(reader), engine_(engine), out_(out), messages_(messages), lookUpPool_(jobs > 1 ? jobs * 2 / 3 : 1),
           pool_(jobs > 1 ? jobs - jobs * 2 / 3 : 1), together_(jobs > 1), chunkRows_(chunkRows), workbook_(workbook),
-          segmentRows_(together_ ? std::max<std::size_t>(1, chunkRows / kSegmentsPerChunk) : 0) {}
+          segmentRows_(together_ ? std::max<std::size_t>(1, chunkRows / kSegmentsPerChunk) : 0) {
+        if (!together_) return;
+        reading_.emplace();
+        finishing_.emplace();
+    }
 
     // Every row of the file, a chunk at a time, each chunk in four steps: read; its cells checked
     // and looked up, and with more than one thread its rows carried ahead with their index (the
@@ -220,7 +225,7 @@ public:
         const auto read = [&](std::size_t i) {
             Chunk& chunk = chunks[i % 3];
             if (together_)
-                reading = std::async(std::launch::async, [this, &chunk] { readChunk(reader_, chunk); });
+                reading = reading_->run([this, &chunk] { readChunk(reader_, chunk); });
             else
                 readChunk(reader_, chunk);
         };
@@ -262,7 +267,7 @@ public:
             if (finishing.valid())
                 if (const auto end = finished(finishing.get(), works_[(i + 2) % 3])) return *end;
             if (together_) {
-                finishing = std::async(std::launch::async, [this, &work, carried] { return computeRest(work, carried); });
+                finishing = finishing_->run([this, &work, carried] { return computeRest(work, carried); });
             } else if (const auto end = finished(computeRest(work, carried), work)) {
                 return *end;
             }
@@ -368,7 +373,8 @@ private:
     std::ostream& messages_;
     WorkerPool lookUpPool_;  // the first stage and the carrying ahead, of the chunk after the one carried
     WorkerPool pool_;        // the stages after the carrying, driven by the finishing thread
-    bool together_;          // the steps of different chunks at once, on threads of their own
+    bool together_;          // the steps of different chunks at once, on threads of their own:
+    std::optional<Lane> reading_, finishing_;  // the reading's and the finishing's
     std::size_t chunkRows_;
     bool workbook_;
     std::size_t segmentRows_;  // rows carried ahead together, 0 for every row in order
