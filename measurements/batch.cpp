@@ -373,8 +373,8 @@ private:
     std::ostream& messages_;
     WorkerPool lookUpPool_;  // the first stage and the carrying ahead, of the chunk after the one carried
     WorkerPool pool_;        // the stages after the carrying, driven by the finishing thread
-    bool together_;          // the steps of different chunks at once, on threads of their own:
-    std::optional<Lane> reading_, finishing_;  // the reading's and the finishing's
+    bool together_;          // the steps of different chunks at once, on threads of their own
+    std::optional<Lane> reading_, finishing_;  // those of the reading and of the finishing
     std::size_t chunkRows_;
     bool workbook_;
     std::size_t segmentRows_;  // rows carried ahead together, 0 for every row in order

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,8 +35,7 @@ struct ChunkWork {
     std::exception_ptr readFailure;   // what ended the reading after the chunk, if it failed
     // Carried ahead: each segment's rows, and whether they are looked up.
     std::vector<CarriedSegment> segments;
-    std::unique_ptr<std::atomic<bool>[]> lookedUp;
-    std::size_t lookedUpCapacity = 0;
+    std::vector<std::atomic<bool>> lookedUp;  // by segment
 
     bool fine(std::size_t i) const { return errors[i].empty(); }
 
@@ -54,10 +52,7 @@ struct ChunkWork {
             segments[s].begin = s * segmentRows;
             segments[s].end = std::min(n, (s + 1) * segmentRows);
         }
-        if (lookedUpCapacity < segments.size()) {
-            lookedUp = std::make_unique<std::atomic<bool>[]>(segments.size());
-            lookedUpCapacity = segments.size();
-        }
+        if (lookedUp.size() < segments.size()) lookedUp = std::vector<std::atomic<bool>>(segments.size());
         for (std::size_t s = 0; s < segments.size(); ++s) lookedUp[s].store(false, std::memory_order_relaxed);
     }
 

@@ -19,7 +19,7 @@ bool isControl(std::string_view character) {
 std::string fieldText(std::string_view text) {
     std::string out;
     std::size_t count = 0;
-    forEachCharacter(text, [&](std::string_view c) {
+    eachCharacter(text, [&](std::string_view c) {
         if (count == kInstallationNameMaxLength || isControl(c)) return;
         out += c;
         ++count;
@@ -38,7 +38,7 @@ std::string shownInstallation(std::string_view name) {
 bool validInstallationName(std::string_view name) {
     std::size_t count = 0;
     bool controls = false;
-    const bool wellFormed = forEachCharacter(name, [&](std::string_view c) {
+    const bool wellFormed = !eachCharacter(name, [&](std::string_view c) {
         ++count;
         controls = controls || isControl(c);
     });

@@ -5,42 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "byte_order_mark.h"
+#include "utf8.h"
 
 namespace vorn {
 
 namespace {
 
 [[noreturn]] void invalid(const std::string& why) { throw InvalidSession(why); }
-
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80; }
-
-// Bytes that are UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing
-// beyond U+10FFFF. The offset of the first bad byte, or nothing.
-std::optional<std::size_t> invalidUtf8At(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char b = byte(i);
-        std::size_t length = 0;
-        unsigned lowest = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        if (b >= 0xC2 && b <= 0xDF) length = 2, lowest = 0x80;
-        else if (b >= 0xE0 && b <= 0xEF) length = 3, lowest = 0x800;
-        else if (b >= 0xF0 && b <= 0xF4) length = 4, lowest = 0x10000;
-        else return i;
-        if (i + length > text.size()) return i;
-        unsigned code = b & (0x7FU >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            if (!isContinuation(text[i + k])) return i;
-            code = (code << 6) | (byte(i + k) & 0x3FU);
-        }
-        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
-        i += length;
-    }
-    return std::nullopt;
-}
 
 // Where lists and objects first nest deeper than kMaxJsonNesting, or nothing. A scan of the bytes
 // that follows strings and their escapes, so that nothing deep is ever parsed.
@@ -162,7 +133,7 @@ std::string placeOf(std::string_view text, std::size_t offset) {
 JsonValue readJsonTree(std::string_view text) {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) invalid("o arquivo está vazio");
-    if (const auto at = invalidUtf8At(text)) invalid("o texto não está em UTF-8 (" + placeOf(text, *at) + ")");
+    if (const auto at = malformedUtf8At(text)) invalid("o texto não está em UTF-8 (" + placeOf(text, *at) + ")");
     if (const auto at = tooDeepAt(text))
         invalid("o texto JSON aninha listas e objetos em mais de " + std::to_string(kMaxJsonNesting) + " níveis (" +
                 placeOf(text, *at) + ")");
