@@ -17,7 +17,7 @@ constexpr std::string_view kHistoryPrefixes[] = {
     "tc.",           "lblGrafico.",    "lblMnu",         "pnlBranco.",          "pgControle.page",
     "pnlGrafico.",   "lblTitulo2.",    "lbxVORNt.",      "state.VORNt",         "tmrControle.",
     "tmrIntervalos.", "btnIniciaTimer.caption", "edtQd.min", "trkQd.min",
-    "trkV_S.max",    "trkV_Reuso.max", "state.staleSet", "state.replaced",
+    "trkV_S.max",    "trkV_Reuso.max", "state.staleSet", "stbFontes.",  "state.replaced",
 };
 
 // The names whose lines follow the window's history (see the header).

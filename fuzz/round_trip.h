@@ -8,7 +8,9 @@
 //   and the upper limits of the exit and reuse flows' sliders (kept when the entry flow's slider
 //   stands at its minimum, which no maximum may reach);
 // - the "Z:" label and Z of disabled slots, which keep whatever they showed when last enabled;
-// - the status bar's notices of period-set results kept from before and of a replaced typed value.
+// - the status bar's notices of period-set results kept from before and of a replaced typed value;
+// - the live sources gone too long without a reading, and the status bar's notice that the
+//   automatic collection waits for them: the opened window has had no reading yet.
 #pragma once
 
 #include <string>
